@@ -1,0 +1,176 @@
+#include "MainForm.h"
+
+#include "FormLayout.h"
+#include "NumericOverflow.h"
+#include "ReportBox.h"
+#include "SchematicView.h"
+#include "modalMessage.h"
+#include "qtText.h"
+#include "runCalculation.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+using formlayout::Container;
+
+const QColor kFieldBackground(255, 255, 192);
+const QColor kInformationText(0, 0, 255);
+
+// Creates no widget: sets the name and the fixed geometry of one the form made.
+template <typename Widget> Widget* placed(Widget* widget, std::string_view name) {
+    const auto& where = formlayout::placement(name);
+    widget->setObjectName(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+    widget->setGeometry(formlayout::pixelRect(where));
+    return widget;
+}
+
+// Rich text only for its line height: a note of several lines needs more room between them than
+// the application font's one-em lines give.
+QLabel* informationLabel(QWidget* parent, std::u16string_view text, Qt::Alignment alignment) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::RichText);
+    label->setText(QStringLiteral("<p style=\"line-height:140%\">%1</p>")
+                       .arg(toQString(text).toHtmlEscaped()));
+    label->setWordWrap(true);
+    label->setAlignment(alignment);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, kInformationText);
+    label->setPalette(palette);
+    return label;
+}
+
+QComboBox* fieldCombo(QWidget* parent) {
+    auto* combo = new QComboBox(parent);
+    combo->setEditable(true);
+    // What the user types stays as typed: no inline completion from the presets, and Enter
+    // calculates instead of adding the typed text to the list.
+    combo->setCompleter(nullptr);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setMaxVisibleItems(10);
+    QPalette palette = combo->palette();
+    palette.setColor(QPalette::Base, kFieldBackground);
+    combo->setPalette(palette);
+    return combo;
+}
+
+} // namespace
+
+MainForm::MainForm(QWidget* parent) : QWidget(parent), adapter_(*this) {
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(toQString(formlayout::kWindowTitle));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFixedSize(formlayout::clientPixelSize());
+    buildControls();
+    chainTabOrder();
+    fillPresets();
+    fields_.front()->setFocus();
+}
+
+QComboBox* MainForm::field(wheelload::Quantity quantity) const {
+    return fields_[static_cast<std::size_t>(quantity)];
+}
+
+void MainForm::buildControls() {
+    auto* craneFrame = placed(new QGroupBox(this), "CraneFrame");
+    auto* disFrame = placed(new QGroupBox(this), "DisFrame");
+    const auto containerOf = [&](Container container) -> QWidget* {
+        switch (container) {
+        case Container::CraneFrame:
+            return craneFrame;
+        case Container::DisFrame:
+            return disFrame;
+        case Container::Window:
+            break;
+        }
+        return this;
+    };
+
+    for (const formlayout::FieldSpec& spec : formlayout::fields()) {
+        QWidget* frame = containerOf(formlayout::placement(spec.comboName).container);
+        auto* caption = placed(new QLabel(toQString(spec.caption), frame), spec.captionName);
+        caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        caption->setWordWrap(true);
+        QComboBox* combo = placed(fieldCombo(frame), spec.comboName);
+        // The caption names its field for screen readers: on Linux a combo box's accessible
+        // name is otherwise its current text.
+        caption->setBuddy(combo);
+        connect(combo->lineEdit(), &QLineEdit::returnPressed, this,
+                [this] { calculateButton_->click(); });
+        fields_[static_cast<std::size_t>(spec.quantity)] = combo;
+    }
+
+    calculateButton_ =
+        placed(new QPushButton(toQString(formlayout::kCalculateCaption), this), "CalBtn");
+    clearButton_ = placed(new QPushButton(toQString(formlayout::kClearCaption), this), "ClsBtn");
+    quitButton_ = placed(new QPushButton(toQString(formlayout::kQuitCaption), this), "QuitBtn");
+    connect(calculateButton_, &QPushButton::clicked, this, &MainForm::calculate);
+    connect(clearButton_, &QPushButton::clicked, this, &MainForm::clear);
+    connect(quitButton_, &QPushButton::clicked, this, &QWidget::close);
+
+    report_ = placed(new ReportBox(this), "OutputTxt");
+    report_->setAccessibleName(toQString(formlayout::kReportName));
+
+    placed(informationLabel(this, formlayout::kAbout, Qt::AlignHCenter | Qt::AlignTop), "AboutLab");
+    placed(informationLabel(this, formlayout::kThanks, Qt::AlignLeft | Qt::AlignTop), "TarvoLab");
+
+    schematic_ =
+        placed(new SchematicView(QStringLiteral(":/resources/crane.svg"), this), "MainPic");
+    schematic_->setAccessibleName(toQString(formlayout::kSchematicName));
+    schematic_->setAccessibleDescription(toQString(formlayout::kSchematicDescription));
+}
+
+void MainForm::chainTabOrder() {
+    QWidget* previous = nullptr;
+    const auto chain = [&](QWidget* next) {
+        if (previous)
+            setTabOrder(previous, next);
+        previous = next;
+    };
+    for (QComboBox* combo : fields_)
+        chain(combo);
+    chain(calculateButton_);
+    chain(clearButton_);
+    chain(quitButton_);
+    chain(report_);
+    chain(schematic_);
+}
+
+void MainForm::fillPresets() {
+    for (const wheelload::Quantity quantity : wheelload::kAllQuantities) {
+        QComboBox* combo = field(quantity);
+        for (const std::u16string_view preset : wheelload::quantityInfo(quantity).presets)
+            combo->addItem(toQString(preset));
+        // Adding the first item to an editable combo shows it; the fields start empty.
+        combo->setCurrentIndex(-1);
+        combo->clearEditText();
+    }
+}
+
+void MainForm::calculate() {
+    try {
+        wheelload::runCalculation(adapter_);
+    } catch (const wheelload::NumericOverflow&) {
+        showOverflowNotice();
+    }
+}
+
+void MainForm::clear() {
+    for (QComboBox* combo : fields_) {
+        combo->setCurrentIndex(-1);
+        combo->clearEditText();
+    }
+    report_->setReport(QString());
+    fields_.front()->setFocus();
+}
+
+void MainForm::showOverflowNotice() {
+    showModalMessage(*this, QMessageBox::Warning, toQString(formlayout::kOverflowTitle),
+                     toQString(formlayout::kOverflowPrompt));
+}

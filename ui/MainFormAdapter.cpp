@@ -1,0 +1,26 @@
+#include "MainFormAdapter.h"
+
+#include "MainForm.h"
+#include "modalMessage.h"
+#include "qtText.h"
+
+#include "ReportBox.h"
+#include <QComboBox>
+
+std::u16string MainFormAdapter::fieldText(wheelload::Quantity quantity) const {
+    return form_.field(quantity)->currentText().toStdU16String();
+}
+
+std::u16string MainFormAdapter::reportText() const {
+    // The box keeps lines separated by a line feed alone; the report's own break is CR LF.
+    return form_.report()->toPlainText().replace(u'\n', QStringLiteral("\r\n")).toStdU16String();
+}
+
+void MainFormAdapter::setReportText(std::u16string_view text) {
+    form_.report()->setReport(
+        toQString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+void MainFormAdapter::showWarning(std::u16string_view prompt, std::u16string_view title) {
+    showModalMessage(form_, QMessageBox::NoIcon, toQString(title), toQString(prompt));
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QTextEdit>
+
+// The multi-line report box: plain text the user may also edit, no word wrap, both scroll bars
+// always shown, Tab moving the focus on instead of typing a tab. Lines stand 1.4 em apart: the
+// application font's own lines are one em tall, which suits the fixed captions but would
+// crowd a long report. Holds lines separated by a line feed, as Qt's text widgets do.
+class ReportBox : public QTextEdit {
+    Q_OBJECT
+
+public:
+    explicit ReportBox(QWidget* parent = nullptr);
+
+    // Replaces the whole text; undo starts afresh from it.
+    void setReport(const QString& text);
+
+private:
+    void spaceLines();
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+class QApplication;
+
+// Prepares the application before its window is made: the embedded Chinese font as the
+// application font, sized in pixels so the fixed layout never depends on the fonts a machine
+// has; Qt's own Simplified Chinese translation for standard buttons and context menus,
+// whatever the user's locale; the window icon and the desktop file name.
+void setUpApplication(QApplication& app);
+
+// The pixel size of the application font; the layout's boxes were drawn for it.
+inline constexpr int kApplicationFontPixels = 12;

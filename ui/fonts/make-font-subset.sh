@@ -1,0 +1,241 @@
+#!/usr/bin/env bash
+# Regenerates the embedded CJK font subset and the character list next to it.
+#
+# The program ships its own font so that Chinese text renders, and the fixed
+# layout keeps its metrics, on machines without any CJK font installed.  A
+# full Noto CJK face is ~16 MB, so only the characters the program can show
+# are kept.  Rerun this whenever a new user-visible character is added to the
+# sources; a test fails if a visible character is missing from the font.
+#
+# Optional environment:
+#   SUBSET_EXTRA_SOURCES  colon-separated files or folders scanned like the
+#                         C++ sources (lets the script be tried on texts that
+#                         are not in the repository yet)
+#   PYTHON                interpreter that has fontTools (default: Debian's)
+set -euo pipefail
+
+script_dir=$(cd -- "$(dirname -- "${BASH_SOURCE[0]}")" && pwd)
+repo_root=$(cd -- "$script_dir/../.." && pwd)
+
+source_font=/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc
+# Face 2 of the collection is the Simplified Chinese one ("Noto Sans CJK SC").
+face_index=2
+qt_zh_qm=/usr/share/qt6/translations/qtbase_zh_CN.qm
+lconvert=/usr/lib/qt6/bin/lconvert
+# Debian's fontTools lives in the system interpreter; a python3 found first on
+# PATH (pyenv, venv) often lacks it.
+pick_python() {
+    python=${PYTHON:-/usr/bin/python3}
+    [[ -x $python ]] || python=python3
+}
+pick_python
+
+out_font=$script_dir/WheelLoadSansSC.otf
+out_chars=$script_dir/subset-characters.txt
+
+# Only the Qt contexts whose texts this program can put on screen: message
+# boxes and their buttons, and the context menus of the editing widgets.
+qt_contexts=(
+    QPlatformTheme QMessageBox QDialogButtonBox QLineEdit QWidgetTextControl
+    QTextControl QComboBox QAbstractSpinBox QScrollBar QAccessibleButton
+    QShortcut QKeySequence
+)
+
+have_fonttools() {
+    command -v pyftsubset >/dev/null 2>&1 \
+        && "$python" -c 'import fontTools.subset' >/dev/null 2>&1
+}
+
+missing_pkgs=()
+[[ -f $source_font ]] || missing_pkgs+=(fonts-noto-cjk)
+have_fonttools || missing_pkgs+=(fonttools)
+[[ -x $lconvert ]] || missing_pkgs+=(qt6-l10n-tools)
+[[ -f $qt_zh_qm ]] || missing_pkgs+=(qt6-translations-l10n)
+if ((${#missing_pkgs[@]})); then
+    sudo=()
+    [[ $(id -u) -eq 0 ]] || sudo=(sudo)
+    echo "Installing: ${missing_pkgs[*]}" >&2
+    "${sudo[@]}" apt-get update
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y --no-install-recommends "${missing_pkgs[@]}"
+    # The system interpreter may only exist now.
+    pick_python
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf -- "$work"' EXIT
+
+"$lconvert" -i "$qt_zh_qm" -o "$work/qtbase_zh_CN.ts"
+
+# Collect the characters, write the list for reviewers and the code points
+# for pyftsubset.
+"$python" - "$repo_root" "$work" "$source_font" "$face_index" \
+    "${SUBSET_EXTRA_SOURCES:-}" "${qt_contexts[@]}" <<'PY'
+import os
+import re
+import sys
+import unicodedata
+import xml.etree.ElementTree as ET
+
+repo_root, work, source_font, face_index, extra, *contexts = sys.argv[1:]
+
+chars = set(chr(c) for c in range(0x20, 0x7F))
+chars.update("\u2212\u00B7\u2026")
+# Full-width forms: the layout uses full-width punctuation and users may type
+# full-width digits or letters with a Chinese input method.
+chars.update(chr(c) for c in range(0xFF01, 0xFF5F))
+chars.update("\u3000\u3001\u3002")
+
+# Characters written as escapes in string literals are shown just like
+# literal ones.
+escape_re = re.compile(r"\\u([0-9A-Fa-f]{4})|\\U([0-9A-Fa-f]{8})")
+
+
+def scan_file(path):
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    found = {c for c in text if ord(c) > 0x7E}
+    for m in escape_re.finditer(text):
+        cp = int(m.group(1) or m.group(2), 16)
+        if cp <= 0x10FFFF:
+            found.add(chr(cp))
+    return found
+
+
+def scan_tree(root):
+    found = set()
+    for dirpath, dirnames, filenames in os.walk(root):
+        dirnames.sort()
+        for name in sorted(filenames):
+            if name.endswith((".cpp", ".h")):
+                found |= scan_file(os.path.join(dirpath, name))
+    return found
+
+
+source_chars = set()
+scanned = []
+for sub in ("calc", "ui"):
+    d = os.path.join(repo_root, sub)
+    if os.path.isdir(d):
+        source_chars |= scan_tree(d)
+        scanned.append(sub + "/")
+for item in filter(None, extra.split(":")):
+    if os.path.isdir(item):
+        source_chars |= scan_tree(item)
+    elif os.path.isfile(item):
+        source_chars |= scan_file(item)
+    else:
+        sys.exit(f"SUBSET_EXTRA_SOURCES: no such file or folder: {item}")
+    scanned.append(item)
+print("Scanned sources:", ", ".join(scanned) if scanned else "(none found)")
+chars |= source_chars
+
+ts = ET.parse(os.path.join(work, "qtbase_zh_CN.ts")).getroot()
+wanted = set(contexts)
+found_contexts = []
+qt_chars = set()
+for ctx in ts.iter("context"):
+    name = ctx.findtext("name")
+    if name not in wanted:
+        continue
+    found_contexts.append(name)
+    for tr in ctx.iter("translation"):
+        qt_chars.update("".join(tr.itertext()))
+print("Qt translation contexts found:", " ".join(found_contexts))
+absent = [c for c in contexts if c not in found_contexts]
+if absent:
+    print("Qt translation contexts absent:", " ".join(absent))
+chars |= qt_chars
+
+
+def invisible(c):
+    # Control characters, lone surrogates and byte-order marks have no glyph
+    # and would only end up as dead cmap entries.
+    return unicodedata.category(c) in ("Cc", "Cs") or c == "\uFEFF"
+
+
+chars = sorted((c for c in chars if not invisible(c)), key=ord)
+
+from fontTools.ttLib import TTFont
+
+cmap = TTFont(source_font, fontNumber=int(face_index), lazy=True).getBestCmap()
+missing = [c for c in chars if ord(c) not in cmap]
+if missing:
+    print("WARNING: not in the source font, left out:",
+          " ".join(f"U+{ord(c):04X}" for c in missing), file=sys.stderr)
+    chars = [c for c in chars if ord(c) in cmap]
+
+with open(os.path.join(work, "characters.txt"), "w", encoding="utf-8",
+          newline="\n") as f:
+    f.write("".join(chars) + "\n")
+with open(os.path.join(work, "unicodes.txt"), "w", encoding="ascii") as f:
+    f.write("".join(f"U+{ord(c):04X}\n" for c in chars))
+print(f"Characters: {len(chars)} (sources add {len(source_chars)} non-ASCII, "
+      f"Qt translations {len({c for c in qt_chars if ord(c) > 0x7E})})")
+PY
+
+# The name table is kept whole so that the copyright and licence records
+# travel with the font; the family is renamed below.  The timestamp is not
+# recalculated, so equal input gives equal bytes.
+"$python" -m fontTools.subset "$source_font" \
+    --font-number="$face_index" \
+    --unicodes-file="$work/unicodes.txt" \
+    --output-file="$work/subset.otf" \
+    --name-IDs='*' --name-languages='*' --name-legacy \
+    --no-recalc-timestamp
+
+# Two changes make the subset the program's own font:
+# - A family name of its own.  Fonts are looked up by family, and on a machine
+#   with fonts-noto-cjk installed "Noto Sans CJK SC" would find the system's
+#   copy instead, with other metrics.  The OFL also asks modified fonts to be
+#   told apart from the original.
+# - Vertical metrics of the ideographic em box (880 up, 120 down, no gap), so
+#   that a line is exactly one em tall.  The window's layout was drawn for
+#   classic 12-pixel CJK interface text, whose lines are 12 pixels: with
+#   Noto's own 1.45 em line, a caption that wraps onto two lines would not fit
+#   its 25-pixel box.
+"$python" - "$work/subset.otf" <<'PY'
+import sys
+from fontTools.ttLib import TTFont
+
+path = sys.argv[1]
+font = TTFont(path)
+for record in font["name"].names:
+    if record.nameID in (1, 3, 4, 6, 16):
+        text = record.toUnicode()
+        text = text.replace("Noto Sans CJK SC", "WheelLoad Sans SC")
+        text = text.replace("NotoSansCJKsc", "WheelLoadSansSC")
+        record.string = text
+ascent, descent = 880, 120
+font["hhea"].ascent, font["hhea"].descent, font["hhea"].lineGap = ascent, -descent, 0
+os2 = font["OS/2"]
+os2.sTypoAscender, os2.sTypoDescender, os2.sTypoLineGap = ascent, -descent, 0
+os2.usWinAscent, os2.usWinDescent = ascent, descent
+font.save(path)
+PY
+
+# Refuse to install a font that Qt could not use or that lost characters.
+"$python" - "$work/subset.otf" "$work/unicodes.txt" <<'PY'
+import sys
+from fontTools.ttLib import TTFont
+
+font = TTFont(sys.argv[1])
+for table in ("cmap", "OS/2", "name", "head", "CFF "):
+    if table not in font:
+        sys.exit(f"subset lacks the {table!r} table")
+family = font["name"].getDebugName(1)
+if family != "WheelLoad Sans SC":
+    sys.exit(f"unexpected family name {family!r}")
+cmap = font.getBestCmap()
+with open(sys.argv[2], encoding="ascii") as f:
+    wanted = [int(line[2:], 16) for line in f if line.strip()]
+lost = [cp for cp in wanted if cp not in cmap]
+if lost:
+    sys.exit("subset lost: " + " ".join(f"U+{cp:04X}" for cp in lost))
+PY
+
+mv -f -- "$work/subset.otf" "$out_font"
+mv -f -- "$work/characters.txt" "$out_chars"
+chmod 644 -- "$out_font" "$out_chars"
+echo "Wrote $out_font ($(stat -c %s -- "$out_font") bytes)"
+echo "Wrote $out_chars"

@@ -1,0 +1,12 @@
+#include "MainForm.h"
+#include "applicationSetup.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    setUpApplication(app);
+    MainForm form;
+    form.show();
+    return QApplication::exec();
+}

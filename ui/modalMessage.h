@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QMessageBox>
+
+// A message box owned by the window and modal to it, with a single OK button that reads
+// "确定" even where Qt's own Chinese translation is missing. Returns once the box is closed.
+void showModalMessage(QWidget& owner, QMessageBox::Icon icon, const QString& title,
+                      const QString& prompt);

@@ -1,0 +1,378 @@
+#include "FormLayout.h"
+#include "MainForm.h"
+#include "MessageBoxCloser.h"
+#include "ReportBox.h"
+#include "SchematicView.h"
+#include "applicationSetup.h"
+#include "qtText.h"
+
+#include <QAccessible>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRawFont>
+#include <QTest>
+
+#include <memory>
+
+using wheelload::Quantity;
+
+namespace {
+
+const QStringList kWorkedExampleFields{"10", "20", "4", "0.3", "22.5", "1.5", "4"};
+
+const QString kWorkedExampleReport = QStringList{
+    u"基本数据如下："_qs,
+    u"起吊重量Q＝10000 kg"_qs,
+    u"起重机总重Qz＝20000 kg"_qs,
+    u"小车重Qc＝4000 kg"_qs,
+    u"吊具重Qd＝300 kg"_qs,
+    u"跨度L＝22.5 m"_qs,
+    u"吊钩中心线到端梁中心线的最小距离d＝1.5 m"_qs,
+    u"吊车轮数n＝4"_qs,
+    QString(),
+    u"计算结果如下："_qs,
+    u"吊车满载最大轮压PMmax＝"_qs,
+    u"(Qz - Qc) / n + (Q + Qd + Qc) * (L - d) * 2 / (n * L)"_qs,
+    u"＝10673.3333333333 kg"_qs,
+    u"吊车满载最小轮压PMmin＝"_qs,
+    u"(Qz - Qc) / n + (Q + Qd + Qc) * d * 2 / (n * L)"_qs,
+    u"＝4476.66666666667 kg"_qs,
+    u"吊车空载最大轮压PKmax＝"_qs,
+    u"(Qz - Qc) / n + (Qd + Qc) * (L - d) * 2 / (n * L)"_qs,
+    u"＝6006.66666666667 kg"_qs,
+    u"吊车空载最小轮压PKmin＝"_qs,
+    u"(Qz - Qc) / n + (Qd + Qc) * d * 2 / (n * L)"_qs,
+    u"＝4143.333 kg"_qs,
+}.join(u'\n');
+
+const QString kAllZeroReport = QStringList{
+    u"基本数据如下："_qs,
+    u"起吊重量Q＝0 kg"_qs,
+    u"起重机总重Qz＝0 kg"_qs,
+    u"小车重Qc＝0 kg"_qs,
+    u"吊具重Qd＝0 kg"_qs,
+    u"跨度L＝0 m"_qs,
+    u"吊钩中心线到端梁中心线的最小距离d＝0 m"_qs,
+    u"吊车轮数n＝0"_qs,
+}.join(u'\n');
+
+QStringList items(const QComboBox* combo) {
+    QStringList list;
+    for (int i = 0; i < combo->count(); ++i)
+        list << combo->itemText(i);
+    return list;
+}
+
+// Types text key by key, as a user or an input method would; QTest::keyClicks takes Latin-1 only.
+void typeInto(QWidget* widget, const QString& text) {
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+QStringList presets(Quantity quantity) {
+    QStringList list;
+    for (const auto preset : wheelload::quantityInfo(quantity).presets)
+        list << toQString(preset);
+    return list;
+}
+
+QString objectName(std::string_view name) {
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+} // namespace
+
+class MainFormTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        setUpApplication(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+    }
+
+    void init() {
+        form_ = std::make_unique<MainForm>();
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    }
+    void cleanup() { form_.reset(); }
+
+    void startsEmptyWithPresetsAndFocusInTheFirstField() {
+        for (const Quantity q : wheelload::kAllQuantities) {
+            QComboBox* combo = form_->field(q);
+            QVERIFY(combo->isEditable());
+            QCOMPARE(combo->currentText(), QString());
+            QCOMPARE(combo->currentIndex(), -1);
+            QCOMPARE(items(combo), presets(q));
+        }
+        QCOMPARE(items(form_->field(Quantity::L)),
+                 (QStringList{"12", "15", "18", "21", "22.5", "24", "27", "30"}));
+        QCOMPARE(form_->report()->toPlainText(), QString());
+        QCOMPARE(QApplication::focusWidget(), form_->field(Quantity::Q));
+        QCOMPARE(form_->windowTitle(), u"吊车轮压计算"_qs);
+    }
+
+    void tabVisitsEveryControlInOrderAndReturnsToTheFirstField() {
+        const QStringList expected{"QZCombo", "QCCombo", "QDCombo",   "LCombo",  "dCombo",
+                                   "nCombo",  "CalBtn",  "ClsBtn",    "QuitBtn", "OutputTxt",
+                                   "MainPic", "QCombo"};
+        QStringList visited;
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(visited, expected);
+    }
+
+    void enterInAnyFieldCalculates_data() {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<int>("key");
+        for (const Quantity q : wheelload::kAllQuantities) {
+            const QByteArray name = formlayout::field(q).comboName.data();
+            QTest::newRow(name + " Return") << static_cast<int>(q) << int(Qt::Key_Return);
+            QTest::newRow(name + " Enter") << static_cast<int>(q) << int(Qt::Key_Enter);
+        }
+    }
+    void enterInAnyFieldCalculates() {
+        QFETCH(int, field);
+        QFETCH(int, key);
+        typeWorkedExample();
+        QComboBox* combo = form_->field(static_cast<Quantity>(field));
+        combo->setFocus();
+        QTest::keyClick(combo, static_cast<Qt::Key>(key));
+        QCOMPARE(form_->report()->toPlainText(), kWorkedExampleReport);
+        for (const Quantity q : wheelload::kAllQuantities) {
+            QCOMPARE(items(form_->field(q)), presets(q));
+            QCOMPARE(form_->field(q)->currentText(), kWorkedExampleFields[static_cast<int>(q)]);
+        }
+    }
+
+    void typedTextIsKeptExactly() {
+        // "1" is the start of the presets "10" and "15": nothing may complete it.
+        const QStringList typed{"1", "2 t", "&H10", u"－３"_qs, "1,5", " .5", "8"};
+        for (const Quantity q : wheelload::kAllQuantities)
+            typeInto(form_->field(q), typed[static_cast<int>(q)]);
+        QTest::keyClick(form_->field(Quantity::n), Qt::Key_Return);
+        for (const Quantity q : wheelload::kAllQuantities) {
+            QCOMPARE(form_->field(q)->currentText(), typed[static_cast<int>(q)]);
+            QCOMPARE(form_->field(q)->lineEdit()->selectedText(), QString());
+            QCOMPARE(items(form_->field(q)), presets(q));
+        }
+        QVERIFY(form_->report()->toPlainText().startsWith(
+            u"基本数据如下：\n起吊重量Q＝1000 kg\n起重机总重Qz＝2000 kg\n小车重Qc＝16000 kg\n"
+            u"吊具重Qd＝3000 kg\n跨度L＝1 m\n吊钩中心线到端梁中心线的最小距离d＝0.5 m\n"
+            u"吊车轮数n＝8\n"_qs));
+    }
+
+    void pickingAPresetCopiesItsText() {
+        QComboBox* combo = form_->field(Quantity::Qd);
+        combo->setFocus();
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(combo, Qt::Key_Down);
+        QCOMPARE(combo->currentText(), u"0.3"_qs);
+    }
+
+    void clearEmptiesFieldsAndReportAndKeepsThePresets() {
+        typeWorkedExample();
+        form_->field(Quantity::Q)->setCurrentIndex(2);
+        clickButton("CalBtn");
+        QVERIFY(!form_->report()->toPlainText().isEmpty());
+        clickButton("ClsBtn");
+        for (const Quantity q : wheelload::kAllQuantities) {
+            QCOMPARE(form_->field(q)->currentText(), QString());
+            QCOMPARE(form_->field(q)->currentIndex(), -1);
+            QCOMPARE(items(form_->field(q)), presets(q));
+        }
+        QCOMPARE(form_->report()->toPlainText(), QString());
+        QCOMPARE(QApplication::focusWidget(), form_->field(Quantity::Q));
+    }
+
+    void aRunReplacesTextTypedIntoTheReport() {
+        typeWorkedExample();
+        form_->report()->setFocus();
+        typeInto(form_->report(), "my own notes");
+        QTest::keyClick(form_->report(), Qt::Key_Return);
+        typeInto(form_->report(), "second line");
+        QCOMPARE(form_->report()->toPlainText(), u"my own notes\nsecond line"_qs);
+        clickButton("CalBtn");
+        QCOMPARE(form_->report()->toPlainText(), kWorkedExampleReport);
+        clickButton("CalBtn");
+        QCOMPARE(form_->report()->toPlainText(), kWorkedExampleReport);
+    }
+
+    void zeroSpanOrWheelCountShowsTheWarning() {
+        MessageBoxCloser closer;
+        clickButton("CalBtn");
+        QVERIFY(closer.seen());
+        const auto& box = *closer.seen();
+        QCOMPARE(box.prompt, u"跨度L或轮数n为零，停止计算"_qs);
+        QCOMPARE(box.title, u"请检查数据"_qs);
+        QCOMPARE(box.icon, QMessageBox::NoIcon);
+        QCOMPARE(box.buttonTexts, QStringList{u"确定"_qs});
+        QCOMPARE(box.parent, form_.get());
+        QVERIFY(box.modality != Qt::NonModal);
+        QCOMPARE(form_->report()->toPlainText(), kAllZeroReport);
+    }
+
+    void overflowIsToldAndTheWrittenLinesStay() {
+        typeWorkedExample();
+        form_->field(Quantity::Qz)->setEditText("1e306");
+        MessageBoxCloser closer;
+        clickButton("CalBtn");
+        QVERIFY(closer.seen());
+        const auto& box = *closer.seen();
+        QCOMPARE(box.prompt, u"数值溢出，计算已停止。请检查输入的数据。"_qs);
+        QCOMPARE(box.title, u"计算错误"_qs);
+        QCOMPARE(box.icon, QMessageBox::Warning);
+        QCOMPARE(box.buttonTexts, QStringList{u"确定"_qs});
+        QCOMPARE(box.parent, form_.get());
+        QCOMPARE(form_->report()->toPlainText(), u"基本数据如下：\n起吊重量Q＝10000 kg"_qs);
+        QVERIFY(form_->isVisible());
+    }
+
+    void quitClosesTheWindow() {
+        typeWorkedExample();
+        clickButton("CalBtn");
+        clickButton("QuitBtn");
+        QVERIFY(!form_->isVisible());
+    }
+
+    void everyVisibleCharacterIsInTheApplicationFont() {
+        const QFont font = QApplication::font();
+        QCOMPARE(font.family(), u"WheelLoad Sans SC"_qs);
+        QCOMPARE(font.pixelSize(), kApplicationFontPixels);
+        const QRawFont raw = QRawFont::fromFont(font);
+        QVERIFY(raw.isValid());
+        QCOMPARE(raw.familyName(), u"WheelLoad Sans SC"_qs);
+
+        QStringList texts{form_->windowTitle(), u"确定"_qs};
+        for (const QLabel* label : form_->findChildren<QLabel*>())
+            texts << label->text();
+        for (const QPushButton* button : form_->findChildren<QPushButton*>())
+            texts << button->text();
+        for (const Quantity q : wheelload::kAllQuantities)
+            texts << items(form_->field(q));
+        typeWorkedExample();
+        clickButton("CalBtn");
+        texts << form_->report()->toPlainText();
+        texts << toQString(formlayout::kOverflowTitle) << toQString(formlayout::kOverflowPrompt)
+              << u"跨度L或轮数n为零，停止计算"_qs << u"请检查数据"_qs;
+        const QStringList menus = contextMenuTexts();
+        texts << menus;
+
+        for (const QString& text : std::as_const(texts)) {
+            for (const char32_t c : text.toUcs4()) {
+                if (c != u'\n' && !raw.supportsCharacter(c))
+                    QFAIL(qPrintable(QStringLiteral("U+%1 of \"%2\" is not in the font")
+                                         .arg(uint(c), 4, 16, QLatin1Char('0'))
+                                         .arg(text)));
+            }
+        }
+        // Qt's own translation is in place: the context menus read in Chinese.
+        QVERIFY2(menus.contains(u"复制(&C)"_qs), qPrintable(menus.join(u'|')));
+    }
+
+    void everyCaptionFitsItsBox() {
+        // heightForWidth lays the text out as the label paints it, plain or rich.
+        for (const QLabel* label : form_->findChildren<QLabel*>()) {
+            QVERIFY(label->wordWrap());
+            const int needed = label->heightForWidth(label->width());
+            QVERIFY2(needed <= label->height(), qPrintable(QStringLiteral("%1 needs %2 px, has %3")
+                                                               .arg(label->objectName())
+                                                               .arg(needed)
+                                                               .arg(label->height())));
+        }
+        const QFontMetrics metrics(QApplication::font());
+        const auto* twoLines = form_->findChild<QLabel*>("DisLab(1)");
+        QCOMPARE(twoLines->heightForWidth(twoLines->width()), 2 * metrics.height());
+    }
+
+    void everyControlStandsWhereTheLayoutPutsIt() {
+        QCOMPARE(form_->size(), QSize(625, 431));
+        QCOMPARE(form_->minimumSize(), form_->maximumSize());
+        for (const formlayout::Placement& p : formlayout::placements()) {
+            const auto* widget = form_->findChild<QWidget*>(objectName(p.name));
+            QVERIFY2(widget, p.name.data());
+            QCOMPARE(widget->geometry(), formlayout::pixelRect(p));
+            const char* container = p.container == formlayout::Container::Window ? "MainForm"
+                                    : p.container == formlayout::Container::CraneFrame
+                                        ? "CraneFrame"
+                                        : "DisFrame";
+            QCOMPARE(widget->parentWidget()->objectName(), QString::fromLatin1(container));
+        }
+        // Spot checks in pixels, independent of the table's arithmetic.
+        QCOMPARE(form_->field(Quantity::Q)->geometry(), QRect(232, 16, 73, 20));
+        QCOMPARE(form_->report()->geometry(), QRect(328, 136, 289, 257));
+        QCOMPARE(form_->findChild<QWidget*>("MainPic")->geometry(), QRect(8, 8, 465, 121));
+    }
+
+    void theSchematicFitsItsBoxWithItsProportions() {
+        const auto* view = form_->findChild<SchematicView*>("MainPic");
+        const QRectF drawn = view->drawingRect();
+        QVERIFY(QRectF(view->rect()).adjusted(-0.01, -0.01, 0.01, 0.01).contains(drawn));
+        QCOMPARE(drawn.height(), 121.0); // wider than the box in proportion: its height limits it
+        QVERIFY(qAbs(drawn.width() / drawn.height() - 1289.0 / 528.8) < 1e-9);
+        QCOMPARE(drawn.center(), QRectF(view->rect()).center());
+    }
+
+    void screenReadersNameEveryControl() {
+        for (const formlayout::FieldSpec& spec : formlayout::fields()) {
+            QAccessibleInterface* combo =
+                QAccessible::queryAccessibleInterface(form_->field(spec.quantity));
+            QVERIFY(combo);
+            const auto labels = combo->relations(QAccessible::Label);
+            QCOMPARE(labels.size(), 1);
+            QCOMPARE(labels.front().first->text(QAccessible::Name), toQString(spec.caption));
+        }
+        for (const char* name : {"CalBtn", "ClsBtn", "QuitBtn"}) {
+            auto* button = form_->findChild<QPushButton*>(name);
+            QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name),
+                     button->text());
+        }
+        QCOMPARE(QAccessible::queryAccessibleInterface(form_->findChild<QWidget*>("MainPic"))
+                     ->text(QAccessible::Name),
+                 u"吊车示意图"_qs);
+    }
+
+    void rendersTheWindowToAPicture() {
+        typeWorkedExample();
+        clickButton("CalBtn");
+        const QPixmap picture = form_->grab();
+        QCOMPARE(picture.deviceIndependentSize(), QSizeF(625, 431));
+        QVERIFY(picture.save(QStringLiteral(SCREENSHOT_PATH)));
+    }
+
+private:
+    void typeWorkedExample() {
+        for (const Quantity q : wheelload::kAllQuantities) {
+            form_->field(q)->setFocus();
+            typeInto(form_->field(q), kWorkedExampleFields[static_cast<int>(q)]);
+        }
+    }
+
+    void clickButton(const char* name) {
+        auto* button = form_->findChild<QPushButton*>(name);
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    QStringList contextMenuTexts() {
+        QStringList texts;
+        const std::unique_ptr<QMenu> reportMenu(form_->report()->createStandardContextMenu());
+        const std::unique_ptr<QMenu> fieldMenu(
+            form_->field(Quantity::Q)->lineEdit()->createStandardContextMenu());
+        for (const QMenu* menu : {reportMenu.get(), fieldMenu.get()})
+            for (const QAction* action : menu->actions())
+                if (!action->isSeparator())
+                    texts << action->text().section(u'\t', 0, 0); // drop the shortcut
+        return texts;
+    }
+
+    std::unique_ptr<MainForm> form_;
+};
+
+QTEST_MAIN(MainFormTest)
+#include "MainForm_test.moc"
