@@ -33,7 +33,6 @@ void useChineseTranslation(QApplication& app) {
 
 void setUpApplication(QApplication& app) {
     QApplication::setApplicationName(QStringLiteral("crane-wheel-load"));
-    QApplication::setApplicationDisplayName(QString());
     QApplication::setDesktopFileName(QStringLiteral("crane-wheel-load"));
     QIcon icon(QStringLiteral(":/resources/icon.svg"));
     icon.addFile(QStringLiteral(":/resources/icon-32.png"), QSize(32, 32));

@@ -79,7 +79,7 @@ QStringList presets(Quantity quantity) {
     return list;
 }
 
-QString objectName(std::string_view name) {
+QString qtName(std::string_view name) {
     return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
@@ -294,7 +294,7 @@ private slots:
         QCOMPARE(form_->size(), QSize(625, 431));
         QCOMPARE(form_->minimumSize(), form_->maximumSize());
         for (const formlayout::Placement& p : formlayout::placements()) {
-            const auto* widget = form_->findChild<QWidget*>(objectName(p.name));
+            const auto* widget = form_->findChild<QWidget*>(qtName(p.name));
             QVERIFY2(widget, p.name.data());
             QCOMPARE(widget->geometry(), formlayout::pixelRect(p));
             const char* container = p.container == formlayout::Container::Window ? "MainForm"
