@@ -23,41 +23,45 @@ namespace {
 
 const QStringList kWorkedExampleFields{"10", "20", "4", "0.3", "22.5", "1.5", "4"};
 
-const QString kWorkedExampleReport = QStringList{
-    u"基本数据如下："_qs,
-    u"起吊重量Q＝10000 kg"_qs,
-    u"起重机总重Qz＝20000 kg"_qs,
-    u"小车重Qc＝4000 kg"_qs,
-    u"吊具重Qd＝300 kg"_qs,
-    u"跨度L＝22.5 m"_qs,
-    u"吊钩中心线到端梁中心线的最小距离d＝1.5 m"_qs,
-    u"吊车轮数n＝4"_qs,
-    QString(),
-    u"计算结果如下："_qs,
-    u"吊车满载最大轮压PMmax＝"_qs,
-    u"(Qz - Qc) / n + (Q + Qd + Qc) * (L - d) * 2 / (n * L)"_qs,
-    u"＝10673.3333333333 kg"_qs,
-    u"吊车满载最小轮压PMmin＝"_qs,
-    u"(Qz - Qc) / n + (Q + Qd + Qc) * d * 2 / (n * L)"_qs,
-    u"＝4476.66666666667 kg"_qs,
-    u"吊车空载最大轮压PKmax＝"_qs,
-    u"(Qz - Qc) / n + (Qd + Qc) * (L - d) * 2 / (n * L)"_qs,
-    u"＝6006.66666666667 kg"_qs,
-    u"吊车空载最小轮压PKmin＝"_qs,
-    u"(Qz - Qc) / n + (Qd + Qc) * d * 2 / (n * L)"_qs,
-    u"＝4143.333 kg"_qs,
-}.join(u'\n');
+const QString kWorkedExampleReport =
+    QStringList{
+        u"基本数据如下："_qs,
+        u"起吊重量Q＝10000 kg"_qs,
+        u"起重机总重Qz＝20000 kg"_qs,
+        u"小车重Qc＝4000 kg"_qs,
+        u"吊具重Qd＝300 kg"_qs,
+        u"跨度L＝22.5 m"_qs,
+        u"吊钩中心线到端梁中心线的最小距离d＝1.5 m"_qs,
+        u"吊车轮数n＝4"_qs,
+        QString(),
+        u"计算结果如下："_qs,
+        u"吊车满载最大轮压PMmax＝"_qs,
+        u"(Qz - Qc) / n + (Q + Qd + Qc) * (L - d) * 2 / (n * L)"_qs,
+        u"＝10673.3333333333 kg"_qs,
+        u"吊车满载最小轮压PMmin＝"_qs,
+        u"(Qz - Qc) / n + (Q + Qd + Qc) * d * 2 / (n * L)"_qs,
+        u"＝4476.66666666667 kg"_qs,
+        u"吊车空载最大轮压PKmax＝"_qs,
+        u"(Qz - Qc) / n + (Qd + Qc) * (L - d) * 2 / (n * L)"_qs,
+        u"＝6006.66666666667 kg"_qs,
+        u"吊车空载最小轮压PKmin＝"_qs,
+        u"(Qz - Qc) / n + (Qd + Qc) * d * 2 / (n * L)"_qs,
+        u"＝4143.333 kg"_qs,
+    }
+        .join(u'\n');
 
-const QString kAllZeroReport = QStringList{
-    u"基本数据如下："_qs,
-    u"起吊重量Q＝0 kg"_qs,
-    u"起重机总重Qz＝0 kg"_qs,
-    u"小车重Qc＝0 kg"_qs,
-    u"吊具重Qd＝0 kg"_qs,
-    u"跨度L＝0 m"_qs,
-    u"吊钩中心线到端梁中心线的最小距离d＝0 m"_qs,
-    u"吊车轮数n＝0"_qs,
-}.join(u'\n');
+const QString kAllZeroReport =
+    QStringList{
+        u"基本数据如下："_qs,
+        u"起吊重量Q＝0 kg"_qs,
+        u"起重机总重Qz＝0 kg"_qs,
+        u"小车重Qc＝0 kg"_qs,
+        u"吊具重Qd＝0 kg"_qs,
+        u"跨度L＝0 m"_qs,
+        u"吊钩中心线到端梁中心线的最小距离d＝0 m"_qs,
+        u"吊车轮数n＝0"_qs,
+    }
+        .join(u'\n');
 
 QStringList items(const QComboBox* combo) {
     QStringList list;
@@ -116,9 +120,9 @@ private slots:
     }
 
     void tabVisitsEveryControlInOrderAndReturnsToTheFirstField() {
-        const QStringList expected{"QZCombo", "QCCombo", "QDCombo",   "LCombo",  "dCombo",
-                                   "nCombo",  "CalBtn",  "ClsBtn",    "QuitBtn", "OutputTxt",
-                                   "MainPic", "QCombo"};
+        const QStringList expected{"QZCombo", "QCCombo",   "QDCombo", "LCombo",
+                                   "dCombo",  "nCombo",    "CalBtn",  "ClsBtn",
+                                   "QuitBtn", "OutputTxt", "MainPic", "QCombo"};
         QStringList visited;
         for (qsizetype i = 0; i < expected.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -204,31 +208,16 @@ private slots:
     }
 
     void zeroSpanOrWheelCountShowsTheWarning() {
-        MessageBoxCloser closer;
-        clickButton("CalBtn");
-        QVERIFY(closer.seen());
-        const auto& box = *closer.seen();
-        QCOMPARE(box.prompt, u"跨度L或轮数n为零，停止计算"_qs);
-        QCOMPARE(box.title, u"请检查数据"_qs);
-        QCOMPARE(box.icon, QMessageBox::NoIcon);
-        QCOMPARE(box.buttonTexts, QStringList{u"确定"_qs});
-        QCOMPARE(box.parent, form_.get());
-        QVERIFY(box.modality != Qt::NonModal);
+        calculateExpectingBox(u"请检查数据"_qs, u"跨度L或轮数n为零，停止计算"_qs,
+                              QMessageBox::NoIcon);
         QCOMPARE(form_->report()->toPlainText(), kAllZeroReport);
     }
 
     void overflowIsToldAndTheWrittenLinesStay() {
         typeWorkedExample();
         form_->field(Quantity::Qz)->setEditText("1e306");
-        MessageBoxCloser closer;
-        clickButton("CalBtn");
-        QVERIFY(closer.seen());
-        const auto& box = *closer.seen();
-        QCOMPARE(box.prompt, u"数值溢出，计算已停止。请检查输入的数据。"_qs);
-        QCOMPARE(box.title, u"计算错误"_qs);
-        QCOMPARE(box.icon, QMessageBox::Warning);
-        QCOMPARE(box.buttonTexts, QStringList{u"确定"_qs});
-        QCOMPARE(box.parent, form_.get());
+        calculateExpectingBox(u"计算错误"_qs, u"数值溢出，计算已停止。请检查输入的数据。"_qs,
+                              QMessageBox::Warning);
         QCOMPARE(form_->report()->toPlainText(), u"基本数据如下：\n起吊重量Q＝10000 kg"_qs);
         QVERIFY(form_->isVisible());
     }
@@ -351,6 +340,21 @@ private:
             form_->field(q)->setFocus();
             typeInto(form_->field(q), kWorkedExampleFields[static_cast<int>(q)]);
         }
+    }
+
+    // Presses Calculate and checks the one message box it opens, owned by the window and modal.
+    void calculateExpectingBox(const QString& title, const QString& prompt,
+                               QMessageBox::Icon icon) {
+        MessageBoxCloser closer;
+        clickButton("CalBtn");
+        QVERIFY(closer.seen());
+        const auto& box = *closer.seen();
+        QCOMPARE(box.title, title);
+        QCOMPARE(box.prompt, prompt);
+        QCOMPARE(box.icon, icon);
+        QCOMPARE(box.buttonTexts, QStringList{u"确定"_qs});
+        QCOMPARE(box.parent, form_.get());
+        QVERIFY(box.modality != Qt::NonModal);
     }
 
     void clickButton(const char* name) {
