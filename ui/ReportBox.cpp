@@ -2,10 +2,19 @@
 
 #include <QTextBlockFormat>
 #include <QTextCursor>
+#include <QTextDocument>
 
 namespace {
+
 constexpr int kLineHeightPercent = 140;
+
+QTextBlockFormat spacedLines() {
+    QTextBlockFormat format;
+    format.setLineHeight(kLineHeightPercent, QTextBlockFormat::ProportionalHeight);
+    return format;
 }
+
+} // namespace
 
 ReportBox::ReportBox(QWidget* parent) : QTextEdit(parent) {
     setAcceptRichText(false);
@@ -13,21 +22,32 @@ ReportBox::ReportBox(QWidget* parent) : QTextEdit(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setTabChangesFocus(true);
-    spaceLines();
+    setReport(QString());
 }
 
 void ReportBox::setReport(const QString& text) {
-    setPlainText(text);
-    spaceLines();
-}
+    // A calculation run grows its report line by line, setting the whole text each time. When
+    // the box already holds the start of the new text, only the rest is laid out; otherwise the
+    // whole text is replaced. Either way the box ends up holding exactly the text given, with
+    // spaced lines, the caret at its start and no undo history.
+    QTextDocument* document = this->document();
+    QString raw = text;
+    raw.replace(u'\n', QChar::ParagraphSeparator);
+    const QString held = document->toRawText();
 
-void ReportBox::spaceLines() {
-    // Kept out of the undo history, so that undo never takes the spacing away.
-    document()->setUndoRedoEnabled(false);
-    QTextCursor cursor(document());
-    cursor.select(QTextCursor::Document);
-    QTextBlockFormat format;
-    format.setLineHeight(kLineHeightPercent, QTextBlockFormat::ProportionalHeight);
-    cursor.mergeBlockFormat(format);
-    document()->setUndoRedoEnabled(true);
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    if (!held.isEmpty() && raw.startsWith(held)) {
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(text.mid(held.size()));
+    } else {
+        cursor.select(QTextCursor::Document);
+        cursor.removeSelectedText();
+        cursor.setBlockFormat(spacedLines());
+        cursor.setCharFormat(QTextCharFormat());
+        cursor.insertText(text);
+    }
+    cursor.endEditBlock();
+    document->clearUndoRedoStacks();
+    setTextCursor(QTextCursor(document));
 }

@@ -12,9 +12,6 @@ class ReportBox : public QTextEdit {
 public:
     explicit ReportBox(QWidget* parent = nullptr);
 
-    // Replaces the whole text; undo starts afresh from it.
+    // Replaces the whole text (lines separated by line feeds); undo starts afresh from it.
     void setReport(const QString& text);
-
-private:
-    void spaceLines();
 };

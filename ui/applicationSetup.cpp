@@ -33,7 +33,7 @@ void useChineseTranslation(QApplication& app) {
 
 void setUpApplication(QApplication& app) {
     QApplication::setApplicationName(QStringLiteral("crane-wheel-load"));
-    QApplication::setDesktopFileName(QStringLiteral("crane-wheel-load"));
+    QApplication::setDesktopFileName(QStringLiteral("io.github.cranewheelload.CraneWheelLoad"));
     QIcon icon(QStringLiteral(":/resources/icon.svg"));
     icon.addFile(QStringLiteral(":/resources/icon-32.png"), QSize(32, 32));
     QApplication::setWindowIcon(icon);
