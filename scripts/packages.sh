@@ -1,4 +1,4 @@
-# Debian packages the build and the tests need; sourced by run.sh and test.sh.
+# Debian packages the build and the tests need; sourced by run.sh, test.sh and the benchmarks.
 # shellcheck disable=SC2034
 build_packages=(
     g++ cmake ninja-build
@@ -6,4 +6,12 @@ build_packages=(
 )
 test_packages=(
     libgtest-dev
+    # libFuzzer and clang's sanitizer runtimes (the latter only a recommendation of clang)
+    clang libclang-rt-14-dev llvm
+    # the package check: validators, the .deb tools, a virtual X server to start it on
+    desktop-file-utils appstream dpkg-dev xvfb x11-utils strace
+    # the end-to-end test on a real X server, read back through the accessibility bus
+    openbox wmctrl xdotool xclip dbus at-spi2-core python3-pyatspi
+    # the window under memcheck
+    valgrind
 )

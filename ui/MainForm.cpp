@@ -98,8 +98,8 @@ void MainForm::buildControls() {
         caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         caption->setWordWrap(true);
         QComboBox* combo = placed(fieldCombo(frame), spec.comboName);
-        // The caption names its field for screen readers: on Linux a combo box's accessible
-        // name is otherwise its current text.
+        // The caption names its field for screen readers through the labelled-by relation: on
+        // Linux a combo box's own accessible name is its current text.
         caption->setBuddy(combo);
         connect(combo->lineEdit(), &QLineEdit::returnPressed, this,
                 [this] { calculateButton_->click(); });

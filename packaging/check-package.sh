@@ -1,0 +1,205 @@
+#!/usr/bin/env bash
+# Builds the Debian package in the given build folder and checks it end to end: the desktop entry
+# and the metainfo pass their validators, the package holds what `cmake --install` installs and
+# depends on what the program loads, and the program unpacked from it opens its window on an X
+# server, with its icon engine and Qt's Chinese translation loaded.
+#
+#   bash packaging/check-package.sh <build-dir>
+#
+# The build folder is configured here as a Release build installing to /usr, without tests; give
+# it one of its own. Needs desktop-file-utils, appstream, dpkg-dev, xvfb, x11-utils and strace.
+set -euo pipefail
+
+if [ $# -ne 1 ]; then
+    echo "usage: $0 <build-dir>" >&2
+    exit 2
+fi
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+mkdir -p "$1"
+build="$(cd "$1" && pwd)"
+
+app_id=io.github.cranewheelload.CraneWheelLoad
+package=crane-wheel-load
+window_title=吊车轮压计算
+version="$(sed -n 's/^project([^)]*VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
+
+scratch="$(mktemp -d)"
+xvfb_pid=""
+strace_pid=""
+app_pid=""
+cleanup() {
+    for pid in "$app_pid" "$strace_pid" "$xvfb_pid"; do
+        if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
+    done
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+step() { printf '\n== %s\n' "$*"; }
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+tools=(desktop-file-validate appstreamcli dpkg-deb dpkg-shlibdeps Xvfb xwininfo xprop strace)
+for tool in "${tools[@]}"; do
+    command -v "$tool" >/dev/null || fail "$tool is missing"
+done
+
+step "Validating the desktop entry and the metainfo"
+desktop_file="$root/packaging/$app_id.desktop"
+metainfo_file="$root/packaging/$app_id.metainfo.xml"
+desktop-file-validate "$desktop_file"
+# appstreamcli fails on any error or warning; infos and pedantic hints pass.
+appstreamcli validate --no-net "$metainfo_file"
+grep -q "<id>$app_id</id>" "$metainfo_file" || fail "the metainfo's ID is not $app_id"
+grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo_file" ||
+    fail "the metainfo does not launch $app_id.desktop"
+
+step "Building the package in $build"
+timeout 120 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX=/usr -DBUILD_TESTING=OFF >/dev/null
+timeout 900 cmake --build "$build" --parallel "$(nproc)"
+rm -f "$build"/${package}_*.deb
+(cd "$build" && timeout 300 cpack -G DEB)
+deb="$build/${package}_${version}_$(dpkg --print-architecture).deb"
+[ -f "$deb" ] || fail "cpack made no $deb"
+
+step "Checking the package's control fields"
+dpkg-deb -I "$deb"
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = "$package" ] || fail "Package is $(field Package)"
+[ "$(field Version)" = "$version" ] || fail "Version is $(field Version), not $version"
+[ "$(field Section)" = science ] || fail "Section is $(field Section)"
+depends="$(field Depends)"
+for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 qt6-translations-l10n libc6; do
+    grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
+done
+
+# Every dependency must be met by what is installed here, or the unpacked program below would be
+# running on libraries the package did not ask for.
+IFS=',' read -ra groups <<<"$depends"
+for group in "${groups[@]}"; do
+    met=""
+    IFS='|' read -ra alternatives <<<"$group"
+    for alternative in "${alternatives[@]}"; do
+        read -r name op wanted <<<"$(tr -d '()' <<<"$alternative")"
+        have="$(dpkg-query -W -f='${Status} ${Version}' "$name" 2>/dev/null || true)"
+        [[ "$have" == "install ok installed "* ]] || continue
+        have="${have##* }"
+        if [ -z "${op:-}" ] || dpkg --compare-versions "$have" "$op" "$wanted"; then
+            met=yes
+            break
+        fi
+    done
+    [ -n "$met" ] || fail "dependency not met on this machine:$group"
+done
+echo "every dependency is installed"
+
+step "Checking the package's files"
+expected_files=(
+    "usr/bin/$package"
+    "usr/share/applications/$app_id.desktop"
+    "usr/share/metainfo/$app_id.metainfo.xml"
+    "usr/share/icons/hicolor/scalable/apps/$package.svg"
+    "usr/share/icons/hicolor/32x32/apps/$package.png"
+    "usr/share/doc/$package/LICENSE-OFL.txt"
+)
+dpkg-deb -c "$deb"
+dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' |
+    sort >"$scratch/deb-files"
+printf '%s\n' "${expected_files[@]}" | sort >"$scratch/expected-files"
+diff -u "$scratch/expected-files" "$scratch/deb-files" || fail "the package holds other files"
+
+step "Installing with cmake --install into a scratch DESTDIR"
+DESTDIR="$scratch/destdir" timeout 60 cmake --install "$build"
+(cd "$scratch/destdir" && find . -type f -printf '%P\n' | sort) >"$scratch/installed-files"
+diff -u "$scratch/expected-files" "$scratch/installed-files" ||
+    fail "cmake --install installs other files than the package holds"
+
+step "Unpacking the package into a scratch root"
+unpacked="$scratch/root"
+dpkg-deb -x "$deb" "$unpacked"
+binary="$unpacked/usr/bin/$package"
+[ -x "$binary" ] || fail "$binary is not executable"
+for file in "${expected_files[@]:1}"; do
+    cmp -s "$unpacked/$file" "$scratch/destdir/$file" || fail "$file differs from the installed one"
+done
+if readelf -d "$binary" | grep -E 'RPATH|RUNPATH'; then
+    fail "the installed program carries a run path"
+fi
+desktop-file-validate "$unpacked/usr/share/applications/$app_id.desktop"
+appstreamcli validate-tree --no-net "$unpacked/usr"
+exec_name="$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$unpacked/usr/share/applications/$app_id.desktop")"
+[ -x "$unpacked/usr/bin/$exec_name" ] ||
+    fail "the desktop entry starts $exec_name, which the package lacks"
+icon_name="$(sed -n 's/^Icon=//p' "$unpacked/usr/share/applications/$app_id.desktop")"
+[ -f "$unpacked/usr/share/icons/hicolor/scalable/apps/$icon_name.svg" ] ||
+    fail "the desktop entry's icon $icon_name is not in the package"
+# Wayland compositors find the desktop entry by the name the program gives itself, which Qt keeps
+# as UTF-16; the program must name the entry this package installs.
+utf16_pattern="$(sed 's/./&\\x00/g; s/\./\\./g' <<<"$app_id")"
+LC_ALL=C grep -qaP "$utf16_pattern" "$binary" ||
+    fail "the program does not call itself $app_id (QApplication::setDesktopFileName)"
+
+step "Starting the unpacked program on a virtual X server"
+exec 3>"$scratch/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 50); do
+    [ -s "$scratch/display" ] && break
+    sleep 0.1
+done
+[ -s "$scratch/display" ] || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
+DISPLAY=":$(head -1 "$scratch/display")"
+export DISPLAY
+
+# strace shows which files the program opens: Qt's translation is loaded by path at run time.
+env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb QT_DEBUG_PLUGINS=1 \
+    strace -f -qq -e trace=openat -o "$scratch/opened" "$binary" >"$scratch/app.log" 2>&1 &
+strace_pid=$!
+window=""
+for _ in $(seq 150); do
+    kill -0 "$strace_pid" 2>/dev/null ||
+        fail "the program ended early: $(tail -20 "$scratch/app.log")"
+    window="$(xwininfo -root -tree | grep -F "\"$window_title\"" | awk '{ print $1; exit }' ||
+        true)"
+    if [ -n "$window" ] && xwininfo -id "$window" | grep 'Map State: IsViewable' >/dev/null; then
+        break
+    fi
+    window=""
+    sleep 0.1
+done
+[ -n "$window" ] || fail "no window titled $window_title came up in 15 s"
+echo "window $window is up"
+xprop -id "$window" >"$scratch/window-properties"
+grep -F "WM_CLASS(STRING) = \"$package\"" "$scratch/window-properties" >/dev/null ||
+    fail "the window's WM_CLASS is not $package"
+grep -F 'Icon (32 x 32)' "$scratch/window-properties" >/dev/null || fail "the window has no icon"
+# strace runs the program as its child: it is the window's process that is ended.
+app_pid="$(sed -n 's/^_NET_WM_PID(CARDINAL) = //p' "$scratch/window-properties")"
+[ -n "$app_pid" ] || fail "the window does not tell its process"
+# Give the window time to paint before it is closed, so that painting is part of the check.
+sleep 1
+kill -0 "$app_pid" 2>/dev/null || fail "the program ended after opening its window"
+kill "$app_pid"
+app_pid=""
+timeout 10 tail --pid="$strace_pid" -f /dev/null || fail "strace did not end with the program"
+strace_pid=""
+
+if grep -aiE 'cannot load|could not load|failed to load|not a valid|QXcbConnection: Could' \
+    "$scratch/app.log"; then
+    fail "the program could not load part of Qt"
+fi
+grep -aq 'iconengines/libqsvgicon.so" loaded library' "$scratch/app.log" ||
+    fail "the SVG icon engine was not loaded"
+grep -aq 'platforms/libqxcb.so" loaded library' "$scratch/app.log" ||
+    fail "the X11 platform plugin was not loaded"
+grep -aE 'qtbase_zh_CN\.qm", O_RDONLY[^=]*= [0-9]+$' "$scratch/opened" >/dev/null ||
+    fail "Qt's Chinese translation was not loaded"
+translation="$(grep -aoE '"[^"]*qtbase_zh_CN\.qm"' "$scratch/opened" | tail -1 | tr -d '"')"
+dpkg -S "$translation" | grep '^qt6-translations-l10n:' >/dev/null ||
+    fail "$translation does not come from qt6-translations-l10n"
+
+printf '\nThe package %s is good.\n' "$(basename "$deb")"
