@@ -92,18 +92,18 @@ void MainForm::buildControls() {
         return this;
     };
 
-    for (const formlayout::FieldSpec& spec : formlayout::fields()) {
-        QWidget* frame = containerOf(formlayout::placement(spec.comboName).container);
-        auto* caption = placed(new QLabel(toQString(spec.caption), frame), spec.captionName);
+    for (const formlayout::FieldSpec& entry : formlayout::fields()) {
+        QWidget* frame = containerOf(formlayout::placement(entry.comboName).container);
+        auto* caption = placed(new QLabel(toQString(entry.caption), frame), entry.captionName);
         caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         caption->setWordWrap(true);
-        QComboBox* combo = placed(fieldCombo(frame), spec.comboName);
+        QComboBox* combo = placed(fieldCombo(frame), entry.comboName);
         // The caption names its field for screen readers through the labelled-by relation: on
         // Linux a combo box's own accessible name is its current text.
         caption->setBuddy(combo);
         connect(combo->lineEdit(), &QLineEdit::returnPressed, this,
                 [this] { calculateButton_->click(); });
-        fields_[static_cast<std::size_t>(spec.quantity)] = combo;
+        fields_[static_cast<std::size_t>(entry.quantity)] = combo;
     }
 
     calculateButton_ =

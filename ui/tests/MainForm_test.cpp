@@ -308,13 +308,13 @@ private slots:
     }
 
     void screenReadersNameEveryControl() {
-        for (const formlayout::FieldSpec& spec : formlayout::fields()) {
+        for (const formlayout::FieldSpec& entry : formlayout::fields()) {
             QAccessibleInterface* combo =
-                QAccessible::queryAccessibleInterface(form_->field(spec.quantity));
+                QAccessible::queryAccessibleInterface(form_->field(entry.quantity));
             QVERIFY(combo);
             const auto labels = combo->relations(QAccessible::Label);
             QCOMPARE(labels.size(), 1);
-            QCOMPARE(labels.front().first->text(QAccessible::Name), toQString(spec.caption));
+            QCOMPARE(labels.front().first->text(QAccessible::Name), toQString(entry.caption));
         }
         for (const char* name : {"CalBtn", "ClsBtn", "QuitBtn"}) {
             auto* button = form_->findChild<QPushButton*>(name);
