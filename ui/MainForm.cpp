@@ -10,7 +10,7 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QGroupBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -43,6 +43,13 @@ QLabel* informationLabel(QWidget* parent, std::u16string_view text, Qt::Alignmen
     palette.setColor(QPalette::WindowText, kInformationText);
     label->setPalette(palette);
     return label;
+}
+
+// A group's frame has no caption: an etched rectangle drawn with lines, which needs no image.
+QFrame* captionlessFrame(QWidget* parent) {
+    auto* frame = new QFrame(parent);
+    frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    return frame;
 }
 
 QComboBox* fieldCombo(QWidget* parent) {
@@ -78,8 +85,8 @@ QComboBox* MainForm::field(wheelload::Quantity quantity) const {
 }
 
 void MainForm::buildControls() {
-    auto* craneFrame = placed(new QGroupBox(this), "CraneFrame");
-    auto* disFrame = placed(new QGroupBox(this), "DisFrame");
+    auto* craneFrame = placed(captionlessFrame(this), "CraneFrame");
+    auto* disFrame = placed(captionlessFrame(this), "DisFrame");
     const auto containerOf = [&](Container container) -> QWidget* {
         switch (container) {
         case Container::CraneFrame:

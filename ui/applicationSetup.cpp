@@ -34,9 +34,10 @@ void useChineseTranslation(QApplication& app) {
 void setUpApplication(QApplication& app) {
     QApplication::setApplicationName(QStringLiteral("crane-wheel-load"));
     QApplication::setDesktopFileName(QStringLiteral("io.github.cranewheelload.CraneWheelLoad"));
-    QIcon icon(QStringLiteral(":/resources/icon.svg"));
-    icon.addFile(QStringLiteral(":/resources/icon-32.png"), QSize(32, 32));
-    QApplication::setWindowIcon(icon);
+    // The SVG alone: Qt renders it at whatever size a desktop asks for, and only when asked,
+    // where a PNG beside it would be decoded during start-up. The 32-pixel PNG is for the icon
+    // theme of an installed program.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/resources/icon.svg")));
     useEmbeddedFont(app);
     useChineseTranslation(app);
 }
