@@ -8,7 +8,6 @@
 #include "qtText.h"
 #include "runCalculation.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -64,6 +63,12 @@ QComboBox* fieldCombo(QWidget* parent) {
     palette.setColor(QPalette::Base, kFieldBackground);
     combo->setPalette(palette);
     return combo;
+}
+
+// No text and no item of the list selected; the list itself stays.
+void emptyField(QComboBox* combo) {
+    combo->setCurrentIndex(-1);
+    combo->clearEditText();
 }
 
 } // namespace
@@ -155,8 +160,7 @@ void MainForm::fillPresets() {
         for (const std::u16string_view preset : wheelload::quantityInfo(quantity).presets)
             combo->addItem(toQString(preset));
         // Adding the first item to an editable combo shows it; the fields start empty.
-        combo->setCurrentIndex(-1);
-        combo->clearEditText();
+        emptyField(combo);
     }
 }
 
@@ -169,10 +173,8 @@ void MainForm::calculate() {
 }
 
 void MainForm::clear() {
-    for (QComboBox* combo : fields_) {
-        combo->setCurrentIndex(-1);
-        combo->clearEditText();
-    }
+    for (QComboBox* combo : fields_)
+        emptyField(combo);
     report_->setReport(QString());
     fields_.front()->setFocus();
 }

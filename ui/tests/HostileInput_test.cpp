@@ -1,5 +1,6 @@
 #include "FormLayout.h"
 #include "MainForm.h"
+#include "MainFormTestCase.h"
 #include "MessageBoxCloser.h"
 #include "NumericOverflow.h"
 #include "RecordingWindow.h"
@@ -92,12 +93,6 @@ void paste(QWidget* widget, const QString& text) {
     QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
 }
 
-// Types text key by key; QTest::keyClicks takes Latin-1 only.
-void typeInto(QWidget* widget, const QString& text) {
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
 enum class Box { None, ZeroWarning, OverflowNotice };
 
 // What one press of Calculate writes and shows for these field texts, worked out by the
@@ -139,21 +134,10 @@ QString describe(Box box) {
 
 } // namespace
 
-class HostileInputTest : public QObject {
+class HostileInputTest : public MainFormTestCase {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        setUpApplication(*qobject_cast<QApplication*>(QCoreApplication::instance()));
-    }
-
-    void init() {
-        form_ = std::make_unique<MainForm>();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-    }
-    void cleanup() { form_.reset(); }
-
     void pastedFieldTexts_data() { addFieldTextRows(AllRows); }
 
     // Each field is handed its text by the clipboard, as a user pasting it would; the run
@@ -337,8 +321,6 @@ private:
         QVERIFY(button);
         QTest::mouseClick(button, Qt::LeftButton);
     }
-
-    std::unique_ptr<MainForm> form_;
 };
 
 QTEST_MAIN(HostileInputTest)

@@ -1,5 +1,6 @@
 #include "FormLayout.h"
 #include "MainForm.h"
+#include "MainFormTestCase.h"
 #include "MessageBoxCloser.h"
 #include "ReportBox.h"
 #include "SchematicView.h"
@@ -70,12 +71,6 @@ QStringList items(const QComboBox* combo) {
     return list;
 }
 
-// Types text key by key, as a user or an input method would; QTest::keyClicks takes Latin-1 only.
-void typeInto(QWidget* widget, const QString& text) {
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
 QStringList presets(Quantity quantity) {
     QStringList list;
     for (const auto preset : wheelload::quantityInfo(quantity).presets)
@@ -89,21 +84,10 @@ QString qtName(std::string_view name) {
 
 } // namespace
 
-class MainFormTest : public QObject {
+class MainFormTest : public MainFormTestCase {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        setUpApplication(*qobject_cast<QApplication*>(QCoreApplication::instance()));
-    }
-
-    void init() {
-        form_ = std::make_unique<MainForm>();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-    }
-    void cleanup() { form_.reset(); }
-
     void startsEmptyWithPresetsAndFocusInTheFirstField() {
         for (const Quantity q : wheelload::kAllQuantities) {
             QComboBox* combo = form_->field(q);
@@ -374,8 +358,6 @@ private:
                     texts << action->text().section(u'\t', 0, 0); // drop the shortcut
         return texts;
     }
-
-    std::unique_ptr<MainForm> form_;
 };
 
 QTEST_MAIN(MainFormTest)

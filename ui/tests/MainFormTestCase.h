@@ -1,0 +1,36 @@
+#pragma once
+
+#include "MainForm.h"
+#include "applicationSetup.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <memory>
+
+// The base of the window's test programs: the application is set up as the program sets it up,
+// and every test function gets a main window of its own, made, shown and active. Qt Test calls
+// these slots by name for the derived test case as well.
+class MainFormTestCase : public QObject {
+    Q_OBJECT
+
+protected:
+    std::unique_ptr<MainForm> form_;
+
+private slots:
+    void initTestCase() {
+        setUpApplication(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+    }
+    void init() {
+        form_ = std::make_unique<MainForm>();
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    }
+    void cleanup() { form_.reset(); }
+};
+
+// Types text key by key, as a user or an input method would; QTest::keyClicks takes Latin-1 only.
+inline void typeInto(QWidget* widget, const QString& text) {
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
