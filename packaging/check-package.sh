@@ -7,7 +7,8 @@
 #   bash packaging/check-package.sh <build-dir>
 #
 # The build folder is configured here as a Release build installing to /usr, without tests; give
-# it one of its own. Needs desktop-file-utils, appstream, dpkg-dev, xvfb, x11-utils and strace.
+# it one of its own. Needs desktop-file-utils, appstream, dpkg-dev, xvfb, x11-utils, strace
+# and dbus.
 set -euo pipefail
 
 if [ $# -ne 1 ]; then
@@ -25,10 +26,10 @@ version="$(sed -n 's/^project([^)]*VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists
 
 scratch="$(mktemp -d)"
 xvfb_pid=""
-strace_pid=""
+session_pid=""
 app_pid=""
 cleanup() {
-    for pid in "$app_pid" "$strace_pid" "$xvfb_pid"; do
+    for pid in "$app_pid" "$session_pid" "$xvfb_pid"; do
         if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
     done
     rm -rf "$scratch"
@@ -41,7 +42,8 @@ fail() {
     exit 1
 }
 
-tools=(desktop-file-validate appstreamcli dpkg-deb dpkg-shlibdeps Xvfb xwininfo xprop strace)
+tools=(desktop-file-validate appstreamcli dpkg-deb dpkg-shlibdeps Xvfb xwininfo xprop strace
+    dbus-run-session)
 for tool in "${tools[@]}"; do
     command -v "$tool" >/dev/null || fail "$tool is missing"
 done
@@ -156,12 +158,17 @@ DISPLAY=":$(head -1 "$scratch/display")"
 export DISPLAY
 
 # strace shows which files the program opens: Qt's translation is loaded by path at run time.
-env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb QT_DEBUG_PLUGINS=1 \
-    strace -f -qq -e trace=openat -o "$scratch/opened" "$binary" >"$scratch/app.log" 2>&1 &
-strace_pid=$!
+# The program gets a session bus of its own, as on a desktop. Without one, its accessibility
+# bridge autolaunches a bus whose daemons descend from the traced program: strace -f then keeps
+# following them after the program has ended, and they outlive the check.
+env -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS -u AT_SPI_BUS_ADDRESS \
+    QT_QPA_PLATFORM=xcb QT_DEBUG_PLUGINS=1 \
+    WHEELLOAD_CHECK_RUN="$scratch" dbus-run-session -- strace -f -qq -e trace=openat -o "$scratch/opened" "$binary" \
+    >"$scratch/app.log" 2>&1 &
+session_pid=$!
 window=""
 for _ in $(seq 150); do
-    kill -0 "$strace_pid" 2>/dev/null ||
+    kill -0 "$session_pid" 2>/dev/null ||
         fail "the program ended early: $(tail -20 "$scratch/app.log")"
     window="$(xwininfo -root -tree | grep -F "\"$window_title\"" | awk '{ print $1; exit }' ||
         true)"
@@ -177,7 +184,8 @@ xprop -id "$window" >"$scratch/window-properties"
 grep -F "WM_CLASS(STRING) = \"$package\"" "$scratch/window-properties" >/dev/null ||
     fail "the window's WM_CLASS is not $package"
 grep -F 'Icon (32 x 32)' "$scratch/window-properties" >/dev/null || fail "the window has no icon"
-# strace runs the program as its child: it is the window's process that is ended.
+# strace runs the program as its child: it is the window's process that is ended, and with it
+# strace and the session bus.
 app_pid="$(sed -n 's/^_NET_WM_PID(CARDINAL) = //p' "$scratch/window-properties")"
 [ -n "$app_pid" ] || fail "the window does not tell its process"
 # Give the window time to paint before it is closed, so that painting is part of the check.
@@ -185,8 +193,20 @@ sleep 1
 kill -0 "$app_pid" 2>/dev/null || fail "the program ended after opening its window"
 kill "$app_pid"
 app_pid=""
-timeout 10 tail --pid="$strace_pid" -f /dev/null || fail "strace did not end with the program"
-strace_pid=""
+timeout 10 tail --pid="$session_pid" -f /dev/null ||
+    fail "strace and the session bus did not end with the program"
+session_pid=""
+# Everything started for the program carries the marker in its environment, the buses and the
+# accessibility launcher that D-Bus activated included; none of it may outlive the program.
+for _ in $(seq 50); do
+    survivors="$(grep -lzx "WHEELLOAD_CHECK_RUN=$scratch" /proc/[0-9]*/environ 2>/dev/null || true)"
+    [ -z "$survivors" ] && break
+    sleep 0.1
+done
+if [ -n "$survivors" ]; then
+    ps -o pid,args -p "$(sed 's|/proc/\([0-9]*\)/environ|\1|' <<<"$survivors" | paste -sd,)" || true
+    fail "processes started for the program outlived it"
+fi
 
 if grep -aiE 'cannot load|could not load|failed to load|not a valid|QXcbConnection: Could' \
     "$scratch/app.log"; then
