@@ -101,7 +101,7 @@ void BM_ReportBoxSetWholeReport(benchmark::State& state) {
         toQString(window.report()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const auto form = workedExampleForm();
     for (auto _ : state)
-        form->report()->setReport(report);
+        form->report()->replaceReport(report);
     if (!holdsWorkedExample(*form))
         state.SkipWithError("the box did not take the worked example's report");
 }

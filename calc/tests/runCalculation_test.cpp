@@ -1,66 +1,31 @@
 #include "NumericOverflow.h"
 #include "RecordingWindow.h"
 #include "runCalculation.h"
+#include "workedExample.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace wheelload {
 namespace {
 
+using testing::joinLines;
+using testing::kAllZeroReportLines;
+using testing::kWorkedExampleFields;
+using testing::kWorkedExampleReportLines;
 using testing::RecordingWindow;
 using Event = RecordingWindow::Event;
 
-std::u16string joinLines(std::initializer_list<std::u16string_view> lines) {
-    std::u16string text;
-    for (const auto line : lines) {
-        if (!text.empty() || line != *lines.begin())
-            text += u"\r\n";
-        text += line;
-    }
-    return text;
-}
-
-const std::u16string kWorkedExampleReport = joinLines({
-    u"基本数据如下：",
-    u"起吊重量Q＝10000 kg",
-    u"起重机总重Qz＝20000 kg",
-    u"小车重Qc＝4000 kg",
-    u"吊具重Qd＝300 kg",
-    u"跨度L＝22.5 m",
-    u"吊钩中心线到端梁中心线的最小距离d＝1.5 m",
-    u"吊车轮数n＝4",
-    u"",
-    u"计算结果如下：",
-    u"吊车满载最大轮压PMmax＝",
-    u"(Qz - Qc) / n + (Q + Qd + Qc) * (L - d) * 2 / (n * L)",
-    u"＝10673.3333333333 kg",
-    u"吊车满载最小轮压PMmin＝",
-    u"(Qz - Qc) / n + (Q + Qd + Qc) * d * 2 / (n * L)",
-    u"＝4476.66666666667 kg",
-    u"吊车空载最大轮压PKmax＝",
-    u"(Qz - Qc) / n + (Qd + Qc) * (L - d) * 2 / (n * L)",
-    u"＝6006.66666666667 kg",
-    u"吊车空载最小轮压PKmin＝",
-    u"(Qz - Qc) / n + (Qd + Qc) * d * 2 / (n * L)",
-    u"＝4143.333 kg",
-});
-
-const std::u16string kAllZeroInputLines = joinLines({
-    u"基本数据如下：",
-    u"起吊重量Q＝0 kg",
-    u"起重机总重Qz＝0 kg",
-    u"小车重Qc＝0 kg",
-    u"吊具重Qd＝0 kg",
-    u"跨度L＝0 m",
-    u"吊钩中心线到端梁中心线的最小距离d＝0 m",
-    u"吊车轮数n＝0",
-});
+const std::u16string kWorkedExampleReport = joinLines(kWorkedExampleReportLines);
+const std::u16string kAllZeroInputLines = joinLines(kAllZeroReportLines);
 
 std::array<std::u16string, 7> workedExampleFields() {
-    return {u"10", u"20", u"4", u"0.3", u"22.5", u"1.5", u"4"};
+    std::array<std::u16string, 7> fields;
+    std::ranges::copy(kWorkedExampleFields, fields.begin());
+    return fields;
 }
 
 std::vector<Event::Kind> kinds(const RecordingWindow& window) {
