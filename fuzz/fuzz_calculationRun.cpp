@@ -147,30 +147,34 @@ void checkRun(const std::array<std::u16string, 7>& fields) {
         check(fieldsRead == kAllQuantities.size(), "a run that ended without reading every field");
         check(lines.size() >= 8, "a run without its heading and seven data lines");
         checkInputLines(lines, kAllQuantities.size());
-        // The zero guard refuses exactly a span or a wheel count written as zero: a value other
-        // than zero is never written "0".
-        const auto writtenValue = [&](Quantity quantity) {
-            const auto index = static_cast<std::size_t>(quantity);
-            return valueOf(lines[1 + index], quantityInfo(quantity).unitSuffix);
-        };
-        const bool zeroSpanOrCount =
-            writtenValue(Quantity::L) == u"0" || writtenValue(Quantity::n) == u"0";
         if (warnings != 0) {
             check(warnings == 1, "more than one warning");
-            check(zeroSpanOrCount, "a warning for a span and wheel count that are not zero");
             check(events.back().kind == Event::Warn, "the warning is not the last thing done");
             check(events.back().text == u"跨度L或轮数n为零，停止计算", "the warning's prompt");
             check(events.back().title == u"请检查数据", "the warning's title");
             check(lines.size() == 8, "a warned run without its heading and seven data lines");
             check(reportSets == 8, "a warned run set the report other than once a line");
         } else {
-            check(!zeroSpanOrCount, "no warning for a zero span or wheel count");
             check(lines.size() == 22, "a complete report without 22 lines");
             check(reportSets == 13, "a complete report set other than 13 times");
             checkResultLines(lines);
         }
     }
     check(!lines.back().empty(), "the report ends in a line break");
+
+    // Once all seven values are written, the zero guard refuses exactly a span or a wheel count
+    // written as zero (a value other than zero is never written "0"): a warned run has one, a
+    // run that went on to the formulas, whether they overflowed or not, has none.
+    if (lines.size() > kAllQuantities.size()) {
+        const auto writtenValue = [&](Quantity quantity) {
+            const auto index = static_cast<std::size_t>(quantity);
+            return valueOf(lines[1 + index], quantityInfo(quantity).unitSuffix);
+        };
+        const bool zeroSpanOrCount =
+            writtenValue(Quantity::L) == u"0" || writtenValue(Quantity::n) == u"0";
+        check(zeroSpanOrCount == (warnings != 0),
+              "the zero guard misjudged the span and the wheel count");
+    }
 
     // Fields in their order, each echoed before the next is read, the report only growing.
     std::size_t field = 0;
