@@ -14,19 +14,13 @@ namespace {
 
 using testing::joinLines;
 using testing::kAllZeroReportLines;
-using testing::kWorkedExampleFields;
 using testing::kWorkedExampleReportLines;
 using testing::RecordingWindow;
+using testing::workedExampleFieldTexts;
 using Event = RecordingWindow::Event;
 
 const std::u16string kWorkedExampleReport = joinLines(kWorkedExampleReportLines);
 const std::u16string kAllZeroInputLines = joinLines(kAllZeroReportLines);
-
-std::array<std::u16string, 7> workedExampleFields() {
-    std::array<std::u16string, 7> fields;
-    std::ranges::copy(kWorkedExampleFields, fields.begin());
-    return fields;
-}
 
 std::vector<Event::Kind> kinds(const RecordingWindow& window) {
     std::vector<Event::Kind> result;
@@ -36,7 +30,7 @@ std::vector<Event::Kind> kinds(const RecordingWindow& window) {
 }
 
 TEST(CalculationRun, WritesTheWorkedExampleReport) {
-    RecordingWindow window(workedExampleFields());
+    RecordingWindow window(workedExampleFieldTexts());
     runCalculation(window);
     EXPECT_EQ(window.report(), kWorkedExampleReport);
     EXPECT_EQ(window.count(Event::SetReport), 13u);
@@ -44,7 +38,7 @@ TEST(CalculationRun, WritesTheWorkedExampleReport) {
 }
 
 TEST(CalculationRun, EchoesEachFieldBeforeReadingTheNext) {
-    RecordingWindow window(workedExampleFields());
+    RecordingWindow window(workedExampleFieldTexts());
     runCalculation(window);
 
     std::vector<Event::Kind> expected{Event::SetReport};
@@ -133,7 +127,7 @@ TEST(CalculationRun, StopsAtAnOverflowKeepingTheLinesWrittenBeforeIt) {
 }
 
 TEST(CalculationRun, ReplacesTheWholeReportEachTime) {
-    RecordingWindow window(workedExampleFields());
+    RecordingWindow window(workedExampleFieldTexts());
     window.setReportText(u"typed by the user\r\nsecond line");
     runCalculation(window);
     EXPECT_EQ(window.report(), kWorkedExampleReport);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <initializer_list>
@@ -14,6 +15,13 @@ namespace wheelload::testing {
 inline constexpr std::array<std::u16string_view, 7> kWorkedExampleFields{
     u"10", u"20", u"4", u"0.3", u"22.5", u"1.5", u"4",
 };
+
+// The field texts as a window holds them, for a RecordingWindow.
+inline std::array<std::u16string, 7> workedExampleFieldTexts() {
+    std::array<std::u16string, 7> fields;
+    std::ranges::copy(kWorkedExampleFields, fields.begin());
+    return fields;
+}
 
 inline constexpr std::array<std::u16string_view, 22> kWorkedExampleReportLines{
     u"基本数据如下：",
