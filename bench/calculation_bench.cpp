@@ -6,6 +6,7 @@
 #include "applicationSetup.h"
 #include "qtText.h"
 #include "runCalculation.h"
+#include "workedExample.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,10 +21,11 @@ namespace {
 
 using wheelload::Quantity;
 
-const std::array<std::u16string, 7> kWorkedExampleFields{u"10",   u"20",  u"4", u"0.3",
-                                                         u"22.5", u"1.5", u"4"};
+const std::array<std::u16string, 7> kWorkedExampleFields =
+    wheelload::testing::workedExampleFieldTexts();
 // The last line of the worked example's report; a run that ends otherwise measured something else.
-constexpr std::u16string_view kWorkedExampleLastLine = u"＝4143.333 kg";
+constexpr std::u16string_view kWorkedExampleLastLine =
+    wheelload::testing::kWorkedExampleReportLines.back();
 
 // Keeps the fields and the report and nothing else, so that the run alone is measured.
 class LeanWindow final : public wheelload::CalculationWindow {
@@ -101,7 +103,7 @@ void BM_ReportBoxSetWholeReport(benchmark::State& state) {
         toQString(window.report()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const auto form = workedExampleForm();
     for (auto _ : state)
-        form->report()->setReport(report);
+        form->report()->replaceReport(report);
     if (!holdsWorkedExample(*form))
         state.SkipWithError("the box did not take the worked example's report");
 }

@@ -8,9 +8,10 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 runs="${1:-20}"
+source "$root/scripts/lib.sh"
 # shellcheck source=scripts/packages.sh
 source "$root/scripts/packages.sh"
-bash "$root/scripts/install-deps.sh" "${build_packages[@]}" libbenchmark-dev xvfb
+install_missing_packages "${build_packages[@]}" libbenchmark-dev xvfb
 
 build="$root/build/bench"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
@@ -19,9 +20,8 @@ cmake --build "$build" --parallel "$(nproc)" >/dev/null
 bench="$build/bench"
 
 scratch="$(mktemp -d)"
-xvfb_pid=""
 cleanup() {
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+    stop_started_processes
     rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -31,15 +31,8 @@ export XDG_RUNTIME_DIR="$scratch/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset WAYLAND_DISPLAY
 
-exec 3>"$scratch/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 50); do
-    [ -s "$scratch/display" ] && break
-    sleep 0.1
-done
-[ -s "$scratch/display" ] || { cat "$scratch/xvfb.log" >&2; exit 1; }
+# Only the first comparison runs on it; the others use Qt's offscreen platform.
+start_private_xvfb "$scratch"
 
 compare() { timeout 600 "$bench/startup_compare" "$runs" "$@"; }
 program="program=$bench/startup_product"
@@ -47,7 +40,7 @@ empty="empty-window=$bench/startup_empty"
 label="label-window=$bench/startup_label"
 
 echo
-DISPLAY=":$(head -1 "$scratch/display")" QT_QPA_PLATFORM=xcb compare "$program" "$empty"
+QT_QPA_PLATFORM=xcb compare "$program" "$empty"
 echo
 QT_QPA_PLATFORM=offscreen compare "$program" "$empty"
 # Where the difference comes from: the set-up and showing any text at all, then the window's

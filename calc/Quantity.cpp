@@ -1,6 +1,10 @@
 #include "Quantity.h"
 
+#include "enumIndexed.h"
+
 #include <cstddef>
+#include <functional>
+#include <iterator>
 
 namespace wheelload {
 namespace {
@@ -16,8 +20,8 @@ constexpr std::u16string_view kLPresets[]{u"12", u"15", u"18", u"21", u"22.5", u
 constexpr std::u16string_view kdPresets[]{u"1", u"1.5", u"2"};
 constexpr std::u16string_view knPresets[]{u"4", u"6", u"8"};
 
-// Indexed by Quantity; the order of the rows is the order of kAllQuantities.
-const QuantityInfo kQuantityTable[]{
+// Indexed by Quantity.
+constexpr QuantityInfo kQuantityTable[]{
     {Quantity::Q, Reading::TonnesToKilograms, u"起吊重量Q＝"sv, u" kg"sv, kQPresets},
     {Quantity::Qz, Reading::TonnesToKilograms, u"起重机总重Qz＝"sv, u" kg"sv, kQzPresets},
     {Quantity::Qc, Reading::TonnesToKilograms, u"小车重Qc＝"sv, u" kg"sv, kQcPresets},
@@ -26,6 +30,10 @@ const QuantityInfo kQuantityTable[]{
     {Quantity::d, Reading::Metres, u"吊钩中心线到端梁中心线的最小距离d＝"sv, u" m"sv, kdPresets},
     {Quantity::n, Reading::WholeCount, u"吊车轮数n＝"sv, u""sv, knPresets},
 };
+static_assert(isIndexedBy(kQuantityTable, &QuantityInfo::quantity));
+static_assert(std::size(kQuantityTable) == kAllQuantities.size());
+// Reading order is enum order, so that the tables indexed by Quantity list it in reading order.
+static_assert(isIndexedBy(kAllQuantities, std::identity()));
 
 } // namespace
 

@@ -1,6 +1,10 @@
 #pragma once
 
 #include "Quantity.h"
+#include "enumIndexed.h"
+
+#include <cstddef>
+#include <iterator>
 
 namespace wheelload {
 
@@ -15,25 +19,25 @@ struct WheelLoadInput {
     double d = 0;
     double n = 0;
 
-    double& operator[](Quantity quantity) {
-        switch (quantity) {
-        case Quantity::Q:
-            return Q;
-        case Quantity::Qz:
-            return Qz;
-        case Quantity::Qc:
-            return Qc;
-        case Quantity::Qd:
-            return Qd;
-        case Quantity::L:
-            return L;
-        case Quantity::d:
-            return d;
-        case Quantity::n:
-            return n;
-        }
-        return n; // unreachable: every enumerator is handled above
-    }
+    double& operator[](Quantity quantity);
 };
+
+// Which member holds which quantity; indexed by Quantity.
+struct WheelLoadInputMember {
+    Quantity quantity;
+    double WheelLoadInput::*member;
+};
+inline constexpr WheelLoadInputMember kWheelLoadInputMembers[]{
+    {Quantity::Q, &WheelLoadInput::Q},   {Quantity::Qz, &WheelLoadInput::Qz},
+    {Quantity::Qc, &WheelLoadInput::Qc}, {Quantity::Qd, &WheelLoadInput::Qd},
+    {Quantity::L, &WheelLoadInput::L},   {Quantity::d, &WheelLoadInput::d},
+    {Quantity::n, &WheelLoadInput::n},
+};
+static_assert(isIndexedBy(kWheelLoadInputMembers, &WheelLoadInputMember::quantity));
+static_assert(std::size(kWheelLoadInputMembers) == kAllQuantities.size());
+
+inline double& WheelLoadInput::operator[](Quantity quantity) {
+    return this->*kWheelLoadInputMembers[static_cast<std::size_t>(quantity)].member;
+}
 
 } // namespace wheelload

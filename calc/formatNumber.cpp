@@ -1,7 +1,6 @@
 #include "formatNumber.h"
 
 #include <charconv>
-#include <cmath>
 
 namespace wheelload {
 namespace {
@@ -12,9 +11,10 @@ template <typename Number> std::string formatGeneral(Number value, int significa
     if (value == 0) // also catches -0, which would otherwise be written "-0"
         return "0";
     char buffer[64];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                         std::chars_format::general, significantDigits);
-    std::string text(buffer, end);
+    // The buffer holds the longest text either precision can give, so the call cannot fail.
+    const std::to_chars_result written = std::to_chars(
+        buffer, buffer + sizeof buffer, value, std::chars_format::general, significantDigits);
+    std::string text(buffer, written.ptr);
     if (const auto e = text.find('e'); e != std::string::npos)
         text[e] = 'E';
     return text;

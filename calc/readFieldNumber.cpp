@@ -60,9 +60,9 @@ double convertWhole(const std::string& digits, std::chars_format format) {
     if (digits.empty())
         return 0;
     double value = 0;
-    const auto [end, ec] =
+    const std::from_chars_result read =
         std::from_chars(digits.data(), digits.data() + digits.size(), value, format);
-    if (ec == std::errc::result_out_of_range)
+    if (read.ec == std::errc::result_out_of_range)
         throw NumericOverflow();
     return value;
 }
@@ -167,9 +167,9 @@ double readDecimal(FieldCursor& cursor) {
     }
 
     double value = 0;
-    const auto [end, ec] =
+    const std::from_chars_result read =
         std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-    if (ec == std::errc::result_out_of_range) {
+    if (read.ec == std::errc::result_out_of_range) {
         if (leadExponent > 0)
             throw NumericOverflow();
         value = 0; // below the smallest subnormal: the nearest double is zero

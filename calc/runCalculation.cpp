@@ -6,7 +6,10 @@
 #include "readFieldNumber.h"
 #include "wheelLoads.h"
 
+#include <array>
+#include <cstddef>
 #include <initializer_list>
+#include <string>
 
 namespace wheelload {
 namespace {
@@ -29,20 +32,6 @@ void appendToReport(CalculationWindow& window, std::initializer_list<std::u16str
     window.setReportText(report);
 }
 
-std::u16string formattedResult(const WheelLoadResult& result, WheelLoad load) {
-    switch (load) {
-    case WheelLoad::PMmax:
-        return widen(formatNumber(result.PMmax));
-    case WheelLoad::PMmin:
-        return widen(formatNumber(result.PMmin));
-    case WheelLoad::PKmax:
-        return widen(formatNumber(result.PKmax));
-    case WheelLoad::PKmin:
-        return widen(formatNumber(result.PKmin));
-    }
-    return {}; // unreachable: every load is handled above
-}
-
 } // namespace
 
 void runCalculation(CalculationWindow& window) {
@@ -63,10 +52,13 @@ void runCalculation(CalculationWindow& window) {
     }
 
     const WheelLoadResult result = computeWheelLoads(input);
+    // Indexed by WheelLoad, as kWheelLoadTexts is.
+    const std::array<std::string, 4> values{formatNumber(result.PMmax), formatNumber(result.PMmin),
+                                            formatNumber(result.PKmax), formatNumber(result.PKmin)};
     appendToReport(window, {kLineBreak, kLineBreak, kResultHeading});
     for (const WheelLoadText& text : kWheelLoadTexts) {
         appendToReport(window, {kLineBreak, text.label, kLineBreak, text.formula, kLineBreak, u"＝",
-                                formattedResult(result, text.load), u" kg"});
+                                widen(values[static_cast<std::size_t>(text.load)]), u" kg"});
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "WheelLoadInput.h"
 #include "WheelLoadResult.h"
+#include "enumIndexed.h"
 
 #include <array>
 #include <string_view>
@@ -17,6 +18,7 @@ struct WheelLoadText {
     std::u16string_view formula; // ASCII, one blank either side of every operator
 };
 
+// Indexed by WheelLoad.
 inline constexpr std::array<WheelLoadText, 4> kWheelLoadTexts{{
     {WheelLoad::PMmax, u"吊车满载最大轮压PMmax＝",
      u"(Qz - Qc) / n + (Q + Qd + Qc) * (L - d) * 2 / (n * L)"},
@@ -26,6 +28,7 @@ inline constexpr std::array<WheelLoadText, 4> kWheelLoadTexts{{
      u"(Qz - Qc) / n + (Qd + Qc) * (L - d) * 2 / (n * L)"},
     {WheelLoad::PKmin, u"吊车空载最小轮压PKmin＝", u"(Qz - Qc) / n + (Qd + Qc) * d * 2 / (n * L)"},
 }};
+static_assert(isIndexedBy(kWheelLoadTexts, &WheelLoadText::load));
 
 // The warning shown when the guard refuses.
 inline constexpr std::u16string_view kZeroGuardPrompt = u"跨度L或轮数n为零，停止计算";

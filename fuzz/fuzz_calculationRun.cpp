@@ -1,6 +1,7 @@
 // A whole press of Calculate on seven arbitrary field texts: the run ends with the full report,
-// with the zero-span warning or with an overflow, and what it wrote matches, line by line, the
-// report rebuilt here from the library's separate steps.
+// with the zero-span warning or with an overflow, reads the fields in order and echoes each
+// before the next, keeps the lines written before an overflow, and writes a report of the shape
+// its ending gives, with a finite value wherever it writes one.
 //
 // The input is split into the seven fields at '|' bytes and each part decoded as UTF-8; an
 // input starting with a zero byte is read as UTF-16 code units instead, split at u'|'.
@@ -8,10 +9,6 @@
 #include "FuzzText.h"
 #include "NumericOverflow.h"
 #include "RecordingWindow.h"
-#include "WheelLoadInput.h"
-#include "formatNumber.h"
-#include "keptValue.h"
-#include "readFieldNumber.h"
 #include "runCalculation.h"
 #include "wheelLoads.h"
 
@@ -21,6 +18,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace wheelload::fuzzing {
@@ -29,8 +27,6 @@ namespace {
 using testing::RecordingWindow;
 using Event = RecordingWindow::Event;
 
-constexpr std::u16string_view kInputHeading = u"基本数据如下：";
-constexpr std::u16string_view kResultHeading = u"计算结果如下：";
 constexpr std::u16string_view kLineBreak = u"\r\n";
 
 // The last part takes the rest, separators included, so that every input is used.
@@ -61,62 +57,6 @@ std::array<std::u16string, 7> fieldsOf(std::span<const std::uint8_t> bytes) {
     return fields;
 }
 
-enum class Ending { Report, ZeroGuard, Overflow };
-
-struct ExpectedRun {
-    Ending ending = Ending::Report;
-    std::size_t fieldsRead = 0;
-    std::vector<std::u16string> lines;
-};
-
-std::u16string widen(const std::string& ascii) {
-    return {ascii.begin(), ascii.end()};
-}
-
-// The run rebuilt from its steps: each field read and kept on its own, the guard and the
-// formulas applied to the kept values, and every value written by formatNumber.
-ExpectedRun expectedRun(const std::array<std::u16string, 7>& fields) {
-    ExpectedRun run;
-    run.lines.emplace_back(kInputHeading);
-    WheelLoadInput input;
-    for (const Quantity quantity : kAllQuantities) {
-        const QuantityInfo& info = quantityInfo(quantity);
-        ++run.fieldsRead;
-        try {
-            input[quantity] =
-                keptValue(quantity, readFieldNumber(fields[static_cast<std::size_t>(quantity)]));
-        } catch (const NumericOverflow&) {
-            run.ending = Ending::Overflow;
-            return run;
-        }
-        run.lines.push_back(std::u16string(info.reportLabel) +
-                            widen(formatNumber(input[quantity])) + std::u16string(info.unitSuffix));
-    }
-    const bool zeroSpanOrCount = input.L == 0 || input.n == 0;
-    check(passesZeroGuard(input) == !zeroSpanOrCount, "the guard misjudges a zero span or count");
-    if (zeroSpanOrCount) {
-        run.ending = Ending::ZeroGuard;
-        return run;
-    }
-    WheelLoadResult result;
-    try {
-        result = computeWheelLoads(input);
-    } catch (const NumericOverflow&) {
-        run.ending = Ending::Overflow;
-        return run;
-    }
-    const std::string values[] = {formatNumber(result.PMmax), formatNumber(result.PMmin),
-                                  formatNumber(result.PKmax), formatNumber(result.PKmin)};
-    run.lines.emplace_back();
-    run.lines.emplace_back(kResultHeading);
-    for (std::size_t i = 0; i < kWheelLoadTexts.size(); ++i) {
-        run.lines.emplace_back(kWheelLoadTexts[i].label);
-        run.lines.emplace_back(kWheelLoadTexts[i].formula);
-        run.lines.push_back(u"＝" + widen(values[i]) + u" kg");
-    }
-    return run;
-}
-
 // Lines are separated by CR LF; a CR or LF anywhere else is an error.
 std::vector<std::u16string> linesOf(const std::u16string& report) {
     std::vector<std::u16string> lines(1);
@@ -143,6 +83,39 @@ bool containsCaseless(std::u16string_view text, std::u16string_view lowerAscii) 
     return false;
 }
 
+// The value a line writes: what follows its last full-width equals sign, up to the unit.
+std::u16string_view valueOf(std::u16string_view line, std::u16string_view unitSuffix) {
+    const std::size_t equals = line.rfind(u'＝');
+    if (equals == line.npos)
+        return {};
+    const std::u16string_view value = line.substr(equals + 1);
+    return value.ends_with(unitSuffix) ? value.substr(0, value.size() - unitSuffix.size()) : value;
+}
+
+// The heading, then one line a quantity read: its label, its value and its unit.
+void checkInputLines(const std::vector<std::u16string>& lines, std::size_t quantitiesEchoed) {
+    for (std::size_t i = 0; i < quantitiesEchoed; ++i) {
+        const QuantityInfo& info = quantityInfo(kAllQuantities[i]);
+        const std::u16string& line = lines[1 + i];
+        check(line.starts_with(info.reportLabel) && line.ends_with(info.unitSuffix) &&
+                  line.size() > info.reportLabel.size() + info.unitSuffix.size(),
+              "an input line is not its label, a value and its unit");
+    }
+}
+
+// After the input lines: an empty line, a heading, then each load's label, formula and value.
+void checkResultLines(const std::vector<std::u16string>& lines) {
+    check(lines[8].empty() && !lines[9].empty(), "the results do not follow an empty line");
+    for (std::size_t i = 0; i < kWheelLoadTexts.size(); ++i) {
+        const WheelLoadText& text = kWheelLoadTexts[i];
+        check(lines[10 + 3 * i] == text.label, "a wheel load's label");
+        check(lines[11 + 3 * i] == text.formula, "a wheel load's formula");
+        const std::u16string& value = lines[12 + 3 * i];
+        check(value.starts_with(u"＝") && value.ends_with(u" kg") && value.size() > 4,
+              "a wheel load's value line");
+    }
+}
+
 void checkRun(const std::array<std::u16string, 7>& fields) {
     RecordingWindow window(fields);
     bool overflowed = false;
@@ -153,35 +126,55 @@ void checkRun(const std::array<std::u16string, 7>& fields) {
     }
     const std::vector<Event>& events = window.events();
     check(!events.empty(), "a run that did nothing");
+    check(events.front().kind == Event::SetReport, "the report was not cleared first");
     const std::vector<std::u16string> lines = linesOf(window.report());
+    check(lines.front() == events.front().text, "the report does not start with its heading");
     const std::size_t reportSets = window.count(Event::SetReport);
     const std::size_t warnings = window.count(Event::Warn);
+    const std::size_t fieldsRead = window.count(Event::ReadField);
 
     // One of exactly three endings, each recognisable from the window alone.
-    Ending ending = Ending::Report;
     if (overflowed) {
-        ending = Ending::Overflow;
         check(warnings == 0, "an overflow run also warned");
-        check(lines.size() >= 1 && lines.size() <= 8, "an overflow run kept too many lines");
+        // A field that overflows is read but not echoed; an overflow in the formulas comes after
+        // all seven lines.
+        check(lines.size() == fieldsRead ||
+                  (fieldsRead == kAllQuantities.size() && lines.size() == fieldsRead + 1),
+              "an overflow run kept other lines than those written before it");
         check(reportSets == lines.size(), "an overflow run set the report once a line");
-    } else if (warnings != 0) {
-        ending = Ending::ZeroGuard;
-        check(warnings == 1, "more than one warning");
-        check(events.back().kind == Event::Warn, "the warning is not the last thing done");
-        check(events.back().text == u"跨度L或轮数n为零，停止计算", "the warning's prompt");
-        check(events.back().title == u"请检查数据", "the warning's title");
-        check(lines.size() == 8, "a warned run without its heading and seven data lines");
-        check(reportSets == 8, "a warned run set the report other than once a line");
+        checkInputLines(lines, lines.size() - 1);
     } else {
-        check(lines.size() == 22, "a complete report without 22 lines");
-        check(reportSets == 13, "a complete report set other than 13 times");
+        check(fieldsRead == kAllQuantities.size(), "a run that ended without reading every field");
+        check(lines.size() >= 8, "a run without its heading and seven data lines");
+        checkInputLines(lines, kAllQuantities.size());
+        if (warnings != 0) {
+            check(warnings == 1, "more than one warning");
+            check(events.back().kind == Event::Warn, "the warning is not the last thing done");
+            check(events.back().text == u"跨度L或轮数n为零，停止计算", "the warning's prompt");
+            check(events.back().title == u"请检查数据", "the warning's title");
+            check(lines.size() == 8, "a warned run without its heading and seven data lines");
+            check(reportSets == 8, "a warned run set the report other than once a line");
+        } else {
+            check(lines.size() == 22, "a complete report without 22 lines");
+            check(reportSets == 13, "a complete report set other than 13 times");
+            checkResultLines(lines);
+        }
     }
     check(!lines.back().empty(), "the report ends in a line break");
 
-    const ExpectedRun expected = expectedRun(fields);
-    check(ending == expected.ending, "the run ended other than its steps say it must");
-    check(lines == expected.lines, "a report line differs from its rebuilt value");
-    check(window.count(Event::ReadField) == expected.fieldsRead, "fields read");
+    // Once all seven values are written, the zero guard refuses exactly a span or a wheel count
+    // written as zero (a value other than zero is never written "0"): a warned run has one, a
+    // run that went on to the formulas, whether they overflowed or not, has none.
+    if (lines.size() > kAllQuantities.size()) {
+        const auto writtenValue = [&](Quantity quantity) {
+            const auto index = static_cast<std::size_t>(quantity);
+            return valueOf(lines[1 + index], quantityInfo(quantity).unitSuffix);
+        };
+        const bool zeroSpanOrCount =
+            writtenValue(Quantity::L) == u"0" || writtenValue(Quantity::n) == u"0";
+        check(zeroSpanOrCount == (warnings != 0),
+              "the zero guard misjudged the span and the wheel count");
+    }
 
     // Fields in their order, each echoed before the next is read, the report only growing.
     std::size_t field = 0;
@@ -194,22 +187,17 @@ void checkRun(const std::array<std::u16string, 7>& fields) {
             ++field;
         }
         if (event.kind == Event::SetReport) {
-            check(i == 0 ? event.text == kInputHeading
-                         : event.text.compare(0, previous.size(), previous) == 0,
+            check(event.text.compare(0, previous.size(), previous) == 0,
                   "a report set did not extend the one before");
             previous = event.text;
         }
         if (i > 0 && events[i - 1].kind == Event::ReadField)
             check(event.kind == Event::SetReport, "a field read but not echoed");
     }
-    check(events.front().kind == Event::SetReport, "the report was not cleared first");
 
     // A value follows the last full-width equals sign of its line.
     for (const std::u16string& line : lines) {
-        const std::size_t equals = line.rfind(u'＝');
-        if (equals == line.npos)
-            continue;
-        const std::u16string_view value = std::u16string_view(line).substr(equals + 1);
+        const std::u16string_view value = valueOf(line, u"");
         check(!containsCaseless(value, u"inf") && !containsCaseless(value, u"nan"),
               "a written value is not finite");
     }

@@ -1,4 +1,5 @@
-# Debian packages the build and the tests need; sourced by run.sh, test.sh and the benchmarks.
+# Debian packages the build and the tests need; sourced by run.sh, test.sh and the benchmarks,
+# which install them with install_missing_packages (lib.sh).
 # shellcheck disable=SC2034
 build_packages=(
     g++ cmake ninja-build

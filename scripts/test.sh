@@ -3,8 +3,9 @@
 # tests under AddressSanitizer and UBSan, the fuzz smoke runs and the package check.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$root/scripts/lib.sh"
 source "$root/scripts/packages.sh"
-bash "$root/scripts/install-deps.sh" "${build_packages[@]}" "${test_packages[@]}"
+install_missing_packages "${build_packages[@]}" "${test_packages[@]}"
 
 jobs="$(nproc)"
 build="$root/build/test"
@@ -24,4 +25,4 @@ bash "$root/fuzz/run-fuzzers.sh"
 
 # The installable program: desktop entry and metainfo validated, the .deb built, unpacked and
 # started.
-bash "$root/packaging/check-package.sh" "$root/build/package"
+bash "$root/packaging/linux/check-package.sh" "$root/build/package"

@@ -1,6 +1,9 @@
 #include "FormLayout.h"
 
+#include "enumIndexed.h"
+
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 namespace formlayout {
@@ -9,21 +12,37 @@ namespace {
 using enum Container;
 using wheelload::Quantity;
 
+// One control a row, in tab order: its name, its container, then left, top, width and height in
+// twips from the top-left corner of the container.
+// clang-format off
 constexpr Placement kPlacements[]{
-    {"CraneFrame", Window, 120, 2040, 4695, 1695},  {"QLab(0)", CraneFrame, 360, 240, 2775, 300},
-    {"QCombo", CraneFrame, 3480, 240, 1095, 300},   {"QLab(1)", CraneFrame, 120, 600, 3015, 300},
-    {"QZCombo", CraneFrame, 3480, 600, 1095, 300},  {"QLab(2)", CraneFrame, 360, 960, 2775, 300},
-    {"QCCombo", CraneFrame, 3480, 960, 1095, 300},  {"QLab(3)", CraneFrame, 360, 1320, 2775, 300},
-    {"QDCombo", CraneFrame, 3480, 1320, 1095, 300}, {"DisFrame", Window, 120, 3840, 4695, 1575},
-    {"DisLab(0)", DisFrame, 120, 240, 3015, 300},   {"DisLab(1)", DisFrame, 120, 600, 3015, 375},
-    {"DisLab(2)", DisFrame, 120, 1200, 3015, 300},  {"LCombo", DisFrame, 3480, 240, 1095, 300},
-    {"dCombo", DisFrame, 3480, 720, 1095, 300},     {"nCombo", DisFrame, 3480, 1200, 1095, 300},
-    {"CalBtn", Window, 720, 5520, 1095, 375},       {"ClsBtn", Window, 1800, 5520, 1095, 375},
-    {"QuitBtn", Window, 2880, 5520, 1095, 375},     {"OutputTxt", Window, 4920, 2040, 4335, 3855},
-    {"AboutLab", Window, 120, 6120, 9015, 255},     {"MainPic", Window, 120, 120, 6975, 1815},
-    {"TarvoLab", Window, 7200, 120, 2055, 1815},
+    {"CraneFrame", Window,      120, 2040, 4695, 1695},
+    {"QLab(0)",    CraneFrame,  360,  240, 2775,  300},
+    {"QCombo",     CraneFrame, 3480,  240, 1095,  300},
+    {"QLab(1)",    CraneFrame,  120,  600, 3015,  300},
+    {"QZCombo",    CraneFrame, 3480,  600, 1095,  300},
+    {"QLab(2)",    CraneFrame,  360,  960, 2775,  300},
+    {"QCCombo",    CraneFrame, 3480,  960, 1095,  300},
+    {"QLab(3)",    CraneFrame,  360, 1320, 2775,  300},
+    {"QDCombo",    CraneFrame, 3480, 1320, 1095,  300},
+    {"DisFrame",   Window,      120, 3840, 4695, 1575},
+    {"DisLab(0)",  DisFrame,    120,  240, 3015,  300},
+    {"DisLab(1)",  DisFrame,    120,  600, 3015,  375},
+    {"DisLab(2)",  DisFrame,    120, 1200, 3015,  300},
+    {"LCombo",     DisFrame,   3480,  240, 1095,  300},
+    {"dCombo",     DisFrame,   3480,  720, 1095,  300},
+    {"nCombo",     DisFrame,   3480, 1200, 1095,  300},
+    {"CalBtn",     Window,      720, 5520, 1095,  375},
+    {"ClsBtn",     Window,     1800, 5520, 1095,  375},
+    {"QuitBtn",    Window,     2880, 5520, 1095,  375},
+    {"OutputTxt",  Window,     4920, 2040, 4335, 3855},
+    {"AboutLab",   Window,      120, 6120, 9015,  255},
+    {"MainPic",    Window,      120,  120, 6975, 1815},
+    {"TarvoLab",   Window,     7200,  120, 2055, 1815},
 };
+// clang-format on
 
+// Indexed by Quantity.
 constexpr FieldSpec kFields[]{
     {Quantity::Q, "QCombo", "QLab(0)", u"起吊重量Q......(t)："},
     {Quantity::Qz, "QZCombo", "QLab(1)", u"起重机总重(包括小车)Qz......(t)："},
@@ -33,6 +52,8 @@ constexpr FieldSpec kFields[]{
     {Quantity::d, "dCombo", "DisLab(1)", u"吊钩中心线到端梁中心线的最小距离 d......(m)："},
     {Quantity::n, "nCombo", "DisLab(2)", u"吊车轮数n......："},
 };
+static_assert(wheelload::isIndexedBy(kFields, &FieldSpec::quantity));
+static_assert(std::size(kFields) == wheelload::kAllQuantities.size());
 
 constexpr int toPixels(int twips) {
     return twips / kTwipsPerPixel;

@@ -5,6 +5,7 @@
 #include "ReportBox.h"
 #include "SchematicView.h"
 #include "modalMessage.h"
+#include "overflowNotice.h"
 #include "qtText.h"
 #include "runCalculation.h"
 
@@ -175,11 +176,11 @@ void MainForm::calculate() {
 void MainForm::clear() {
     for (QComboBox* combo : fields_)
         emptyField(combo);
-    report_->setReport(QString());
+    report_->replaceReport(QString());
     fields_.front()->setFocus();
 }
 
 void MainForm::showOverflowNotice() {
-    showModalMessage(*this, QMessageBox::Warning, toQString(formlayout::kOverflowTitle),
-                     toQString(formlayout::kOverflowPrompt));
+    showModalMessage(*this, QMessageBox::Warning, toQString(kOverflowTitle),
+                     toQString(kOverflowPrompt));
 }

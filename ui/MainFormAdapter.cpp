@@ -17,8 +17,14 @@ std::u16string MainFormAdapter::reportText() const {
 }
 
 void MainFormAdapter::setReportText(std::u16string_view text) {
-    form_.report()->setReport(
-        toQString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    const QString report = toQString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // A run grows its report line by line, setting the whole text each time: only the new line
+    // need be laid out. Any other text replaces what the box holds.
+    ReportBox* box = form_.report();
+    if (box->isStartOf(report))
+        box->extendReport(report);
+    else
+        box->replaceReport(report);
 }
 
 void MainFormAdapter::showWarning(std::u16string_view prompt, std::u16string_view title) {

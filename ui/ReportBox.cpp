@@ -22,32 +22,44 @@ ReportBox::ReportBox(QWidget* parent) : QTextEdit(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setTabChangesFocus(true);
-    setReport(QString());
+    replaceReport(QString());
 }
 
-void ReportBox::setReport(const QString& text) {
-    // A calculation run grows its report line by line, setting the whole text each time. When
-    // the box already holds the start of the new text, only the rest is laid out; otherwise the
-    // whole text is replaced. Either way the box ends up holding exactly the text given, with
-    // spaced lines, the caret at its start and no undo history.
-    QTextDocument* document = this->document();
-    QString raw = text;
-    raw.replace(u'\n', QChar::ParagraphSeparator);
-    const QString held = document->toRawText();
+bool ReportBox::isStartOf(const QString& text) const {
+    // The document holds a paragraph separator where the text has a line feed; nothing else
+    // differs, so the comparison is exact where toPlainText() would not be.
+    const QString held = document()->toRawText();
+    if (held.isEmpty() || held.size() > text.size())
+        return false;
+    QString start = text.left(held.size());
+    start.replace(u'\n', QChar::ParagraphSeparator);
+    return start == held;
+}
 
-    QTextCursor cursor(document);
+void ReportBox::replaceReport(const QString& text) {
+    QTextCursor cursor(document());
     cursor.beginEditBlock();
-    if (!held.isEmpty() && raw.startsWith(held)) {
-        cursor.movePosition(QTextCursor::End);
-        cursor.insertText(text.mid(held.size()));
-    } else {
-        cursor.select(QTextCursor::Document);
-        cursor.removeSelectedText();
-        cursor.setBlockFormat(spacedLines());
-        cursor.setCharFormat(QTextCharFormat());
-        cursor.insertText(text);
-    }
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    cursor.setBlockFormat(spacedLines());
+    cursor.setCharFormat(QTextCharFormat());
+    cursor.insertText(text);
     cursor.endEditBlock();
-    document->clearUndoRedoStacks();
-    setTextCursor(QTextCursor(document));
+    startAfresh();
+}
+
+void ReportBox::extendReport(const QString& text) {
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    cursor.movePosition(QTextCursor::End);
+    // The document counts the paragraph separator that ends its last line; the text does not.
+    cursor.insertText(text.mid(document()->characterCount() - 1));
+    cursor.endEditBlock();
+    startAfresh();
+}
+
+// The caret at the start and no undo history, as after the box was made.
+void ReportBox::startAfresh() {
+    document()->clearUndoRedoStacks();
+    setTextCursor(QTextCursor(document()));
 }

@@ -12,6 +12,15 @@ class ReportBox : public QTextEdit {
 public:
     explicit ReportBox(QWidget* parent = nullptr);
 
-    // Replaces the whole text (lines separated by line feeds); undo starts afresh from it.
-    void setReport(const QString& text);
+    // Replaces the whole text (lines separated by line feeds) with spaced lines; undo starts
+    // afresh from it.
+    void replaceReport(const QString& text);
+    // Whether the box holds something and the text starts with exactly what it holds.
+    bool isStartOf(const QString& text) const;
+    // Makes the box hold the text, of which it holds the start (isStartOf): only the rest is
+    // laid out. Undo starts afresh.
+    void extendReport(const QString& text);
+
+private:
+    void startAfresh();
 };

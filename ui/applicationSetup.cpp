@@ -1,5 +1,8 @@
 #include "applicationSetup.h"
 
+#include "FormLayout.h"
+#include "applicationId.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QIcon>
@@ -15,7 +18,7 @@ void useEmbeddedFont(QApplication& app) {
     if (families.isEmpty())
         return; // the resource is compiled in; without it Qt's default font still shows the text
     QFont font(families.front());
-    font.setPixelSize(kApplicationFontPixels);
+    font.setPixelSize(formlayout::kApplicationFontPixels);
     font.setStyleHint(QFont::SansSerif);
     app.setFont(font);
 }
@@ -33,7 +36,7 @@ void useChineseTranslation(QApplication& app) {
 
 void setUpApplication(QApplication& app) {
     QApplication::setApplicationName(QStringLiteral("crane-wheel-load"));
-    QApplication::setDesktopFileName(QStringLiteral("io.github.cranewheelload.CraneWheelLoad"));
+    QApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
     // The SVG alone: Qt renders it at whatever size a desktop asks for, and only when asked,
     // where a PNG beside it would be decoded during start-up. The 32-pixel PNG is for the icon
     // theme of an installed program.

@@ -7,6 +7,3 @@ class QApplication;
 // has; Qt's own Simplified Chinese translation for standard buttons and context menus,
 // whatever the user's locale; the window icon and the desktop file name.
 void setUpApplication(QApplication& app);
-
-// The pixel size of the application font; the layout's boxes were drawn for it.
-inline constexpr int kApplicationFontPixels = 12;

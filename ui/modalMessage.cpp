@@ -1,6 +1,5 @@
 #include "modalMessage.h"
 
-#include "FormLayout.h"
 #include "qtText.h"
 
 #include <QPushButton>
@@ -9,6 +8,6 @@ void showModalMessage(QWidget& owner, QMessageBox::Icon icon, const QString& tit
                       const QString& prompt) {
     QMessageBox box(icon, title, prompt, QMessageBox::Ok, &owner);
     box.setWindowModality(Qt::WindowModal);
-    box.button(QMessageBox::Ok)->setText(toQString(formlayout::kOkButton));
+    box.button(QMessageBox::Ok)->setText(toQString(kOkButtonText));
     box.exec();
 }

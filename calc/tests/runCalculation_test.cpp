@@ -1,67 +1,26 @@
 #include "NumericOverflow.h"
 #include "RecordingWindow.h"
 #include "runCalculation.h"
+#include "workedExample.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace wheelload {
 namespace {
 
+using testing::joinLines;
+using testing::kAllZeroReportLines;
+using testing::kWorkedExampleReportLines;
 using testing::RecordingWindow;
+using testing::workedExampleFieldTexts;
 using Event = RecordingWindow::Event;
 
-std::u16string joinLines(std::initializer_list<std::u16string_view> lines) {
-    std::u16string text;
-    for (const auto line : lines) {
-        if (!text.empty() || line != *lines.begin())
-            text += u"\r\n";
-        text += line;
-    }
-    return text;
-}
-
-const std::u16string kWorkedExampleReport = joinLines({
-    u"基本数据如下：",
-    u"起吊重量Q＝10000 kg",
-    u"起重机总重Qz＝20000 kg",
-    u"小车重Qc＝4000 kg",
-    u"吊具重Qd＝300 kg",
-    u"跨度L＝22.5 m",
-    u"吊钩中心线到端梁中心线的最小距离d＝1.5 m",
-    u"吊车轮数n＝4",
-    u"",
-    u"计算结果如下：",
-    u"吊车满载最大轮压PMmax＝",
-    u"(Qz - Qc) / n + (Q + Qd + Qc) * (L - d) * 2 / (n * L)",
-    u"＝10673.3333333333 kg",
-    u"吊车满载最小轮压PMmin＝",
-    u"(Qz - Qc) / n + (Q + Qd + Qc) * d * 2 / (n * L)",
-    u"＝4476.66666666667 kg",
-    u"吊车空载最大轮压PKmax＝",
-    u"(Qz - Qc) / n + (Qd + Qc) * (L - d) * 2 / (n * L)",
-    u"＝6006.66666666667 kg",
-    u"吊车空载最小轮压PKmin＝",
-    u"(Qz - Qc) / n + (Qd + Qc) * d * 2 / (n * L)",
-    u"＝4143.333 kg",
-});
-
-const std::u16string kAllZeroInputLines = joinLines({
-    u"基本数据如下：",
-    u"起吊重量Q＝0 kg",
-    u"起重机总重Qz＝0 kg",
-    u"小车重Qc＝0 kg",
-    u"吊具重Qd＝0 kg",
-    u"跨度L＝0 m",
-    u"吊钩中心线到端梁中心线的最小距离d＝0 m",
-    u"吊车轮数n＝0",
-});
-
-std::array<std::u16string, 7> workedExampleFields() {
-    return {u"10", u"20", u"4", u"0.3", u"22.5", u"1.5", u"4"};
-}
+const std::u16string kWorkedExampleReport = joinLines(kWorkedExampleReportLines);
+const std::u16string kAllZeroInputLines = joinLines(kAllZeroReportLines);
 
 std::vector<Event::Kind> kinds(const RecordingWindow& window) {
     std::vector<Event::Kind> result;
@@ -71,7 +30,7 @@ std::vector<Event::Kind> kinds(const RecordingWindow& window) {
 }
 
 TEST(CalculationRun, WritesTheWorkedExampleReport) {
-    RecordingWindow window(workedExampleFields());
+    RecordingWindow window(workedExampleFieldTexts());
     runCalculation(window);
     EXPECT_EQ(window.report(), kWorkedExampleReport);
     EXPECT_EQ(window.count(Event::SetReport), 13u);
@@ -79,7 +38,7 @@ TEST(CalculationRun, WritesTheWorkedExampleReport) {
 }
 
 TEST(CalculationRun, EchoesEachFieldBeforeReadingTheNext) {
-    RecordingWindow window(workedExampleFields());
+    RecordingWindow window(workedExampleFieldTexts());
     runCalculation(window);
 
     std::vector<Event::Kind> expected{Event::SetReport};
@@ -168,7 +127,7 @@ TEST(CalculationRun, StopsAtAnOverflowKeepingTheLinesWrittenBeforeIt) {
 }
 
 TEST(CalculationRun, ReplacesTheWholeReportEachTime) {
-    RecordingWindow window(workedExampleFields());
+    RecordingWindow window(workedExampleFieldTexts());
     window.setReportText(u"typed by the user\r\nsecond line");
     runCalculation(window);
     EXPECT_EQ(window.report(), kWorkedExampleReport);

@@ -20,16 +20,6 @@ from gi.repository import Atspi, GLib
 
 WINDOW_TITLE = "吊车轮压计算"
 
-# Window-relative logical pixels of the controls the test clicks; the window is 625×431 and
-# never scales on Xvfb's 96 dpi screen.
-BUTTON_CENTRES = {
-    "CalBtn": (48 + 73 // 2, 368 + 25 // 2),
-    "ClsBtn": (120 + 73 // 2, 368 + 25 // 2),
-    "QuitBtn": (192 + 73 // 2, 368 + 25 // 2),
-}
-REPORT_CENTRE = (328 + 289 // 2, 136 + 257 // 2)
-FIELD_Q_CENTRE = (8 + 232 + 73 // 2, 136 + 16 + 20 // 2)
-
 # How each control introduces itself on the bus: a field by the caption it is labelled by, the
 # other controls by their own accessible name.
 FIELD_CAPTIONS = {
@@ -311,16 +301,14 @@ class Program:
 
     # Acting as a user ----------------------------------------------------------------------
 
-    def click(self, x, y):
-        run("xdotool", "mousemove", "--window", self.window_id, str(x), str(y), "click", "1")
-
-    def click_button(self, name):
-        self.click(*BUTTON_CENTRES[name])
+    def click(self, name):
+        """A click on the middle of the control of that object name, wherever it stands."""
+        click_centre(self.controls()[name])
 
     def copy_report_through_clipboard(self):
         """What a user gets by clicking into the report, selecting all and copying it. The
         X server is the test's own and nothing else copies, so the clipboard starts empty."""
-        self.click(*REPORT_CENTRE)
+        self.click("OutputTxt")
         self.wait_for_focus("OutputTxt")
         key("ctrl+a", "ctrl+c")
         return poll("the report on the clipboard",
@@ -383,7 +371,7 @@ class MessageBox:
         # window the focus (the window manager's doing); a click into the box takes it back,
         # as the user would do.
         before = self.program.report_text()
-        self.program.click_button("ClsBtn")
+        self.program.click("ClsBtn")
         time.sleep(0.3 * SLOWDOWN)
         expect_equal("the report after a click on Clear behind the box",
                      self.program.report_text(), before)
@@ -463,13 +451,13 @@ def session_calculate_clear_and_quit(program):
                  WORKED_EXAMPLE_REPORT)
 
     # Clear empties everything and puts the focus back in the first field.
-    program.click_button("ClsBtn")
+    program.click("ClsBtn")
     poll("the report to be emptied", program.report_text, accept=lambda text: text == "")
     expect_equal("fields after Clear", program.field_texts(), [""] * 7)
     program.wait_for_focus("QCombo")
 
     # All fields empty: the input lines are written, then the zero warning stops the run.
-    program.click_button("CalBtn")
+    program.click("CalBtn")
     box = MessageBox.wait_for(program)
     expect_equal("report behind the zero warning", program.report_text(), ALL_ZERO_REPORT)
     box.check(ZERO_TITLE, ZERO_PROMPT, icon_shown=False)
@@ -477,15 +465,15 @@ def session_calculate_clear_and_quit(program):
     expect_equal("report after the zero warning", program.report_text(), ALL_ZERO_REPORT)
 
     # The same window calculates again with a click on Calculate after Clear.
-    program.click_button("ClsBtn")
+    program.click("ClsBtn")
     poll("the report to be emptied", program.report_text, accept=lambda text: text == "")
     program.type_into_fields(WORKED_EXAMPLE)
-    program.click_button("CalBtn")
+    program.click("CalBtn")
     wait_for_text("the worked example's report after a click", program.report_text,
                   WORKED_EXAMPLE_REPORT)
 
     # Overflow in the second field: the notice, then the lines written before it stay.
-    program.click_button("ClsBtn")
+    program.click("ClsBtn")
     poll("the report to be emptied", program.report_text, accept=lambda text: text == "")
     overflowing = list(WORKED_EXAMPLE)
     overflowing[1] = "1e306"
@@ -499,19 +487,19 @@ def session_calculate_clear_and_quit(program):
     expect_equal("fields after the overflow notice", program.field_texts(), overflowing)
 
     # Overflow in the first field: only the heading was written.
-    program.click(*FIELD_Q_CENTRE)
+    program.click("QCombo")
     program.wait_for_focus("QCombo")
     key("ctrl+a")
     type_text("1e309")
     poll("the first field's new text", lambda: program.field_text("QCombo"),
          accept=lambda text: text == "1e309")
-    program.click_button("CalBtn")
+    program.click("CalBtn")
     box = MessageBox.wait_for(program)
     box.check(OVERFLOW_TITLE, OVERFLOW_PROMPT, icon_shown=True)
     box.press_button_with_mouse()
     expect_equal("report after the first field overflowed", program.report_text(), "基本数据如下：")
 
-    program.click_button("QuitBtn")
+    program.click("QuitBtn")
     expect_equal("exit status after Quit", program.wait_for_exit(), 0)
 
 

@@ -12,11 +12,11 @@
 # Suppressions: tests/valgrind.supp, which holds only what is proven to be the toolkit's.
 set -euo pipefail
 
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/../../scripts/lib.sh"
+
 MEMCHECK_TIMEOUT="${MEMCHECK_TIMEOUT:-540}"
-if [[ -z "${MEMCHECK_UNDER_TIMEOUT:-}" ]]; then
-    export MEMCHECK_UNDER_TIMEOUT=1
-    exec timeout --kill-after=10 "$MEMCHECK_TIMEOUT" bash "${BASH_SOURCE[0]}" "$@"
-fi
+rerun_under_timeout MEMCHECK_UNDER_TIMEOUT "$MEMCHECK_TIMEOUT" "${BASH_SOURCE[0]}" "$@"
 
 if [[ $# -ne 2 || ! -x "$2" ]]; then
     echo "usage: $0 window-tests|program PATH-TO-EXECUTABLE" >&2
@@ -24,7 +24,6 @@ if [[ $# -ne 2 || ! -x "$2" ]]; then
 fi
 mode="$1"
 target="$(realpath "$2")"
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 suppressions="$here/../valgrind.supp"
 command -v valgrind >/dev/null || {
     echo "missing for the memory check: valgrind (Debian package valgrind)" >&2

@@ -16,6 +16,7 @@ set -euo pipefail
 
 script_dir=$(cd -- "$(dirname -- "${BASH_SOURCE[0]}")" && pwd)
 repo_root=$(cd -- "$script_dir/../.." && pwd)
+source "$repo_root/scripts/lib.sh"
 
 source_font=/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc
 # Face 2 of the collection is the Simplified Chinese one ("Noto Sans CJK SC").
@@ -28,7 +29,6 @@ pick_python() {
     python=${PYTHON:-/usr/bin/python3}
     [[ -x $python ]] || python=python3
 }
-pick_python
 
 out_font=$script_dir/WheelLoadSansSC.otf
 out_chars=$script_dir/subset-characters.txt
@@ -41,26 +41,10 @@ qt_contexts=(
     QShortcut QKeySequence
 )
 
-have_fonttools() {
-    command -v pyftsubset >/dev/null 2>&1 \
-        && "$python" -c 'import fontTools.subset' >/dev/null 2>&1
-}
-
-missing_pkgs=()
-[[ -f $source_font ]] || missing_pkgs+=(fonts-noto-cjk)
-have_fonttools || missing_pkgs+=(fonttools)
-[[ -x $lconvert ]] || missing_pkgs+=(qt6-l10n-tools)
-[[ -f $qt_zh_qm ]] || missing_pkgs+=(qt6-translations-l10n)
-if ((${#missing_pkgs[@]})); then
-    sudo=()
-    [[ $(id -u) -eq 0 ]] || sudo=(sudo)
-    echo "Installing: ${missing_pkgs[*]}" >&2
-    "${sudo[@]}" apt-get update
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-        apt-get install -y --no-install-recommends "${missing_pkgs[@]}"
-    # The system interpreter may only exist now.
-    pick_python
-fi
+# The source font, fontTools, lconvert and Qt's own Chinese translation.
+install_missing_packages fonts-noto-cjk fonttools qt6-l10n-tools qt6-translations-l10n
+# After the installation: the system interpreter may only exist now.
+pick_python
 
 work=$(mktemp -d)
 trap 'rm -rf -- "$work"' EXIT

@@ -5,10 +5,12 @@
 #include "NumericOverflow.h"
 #include "RecordingWindow.h"
 #include "ReportBox.h"
-#include "applicationSetup.h"
+#include "modalMessage.h"
+#include "overflowNotice.h"
 #include "qtText.h"
 #include "runCalculation.h"
 #include "wheelLoads.h"
+#include "workedExample.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -33,7 +35,7 @@ constexpr qsizetype kHugeReportLength = 1 << 20;
 // length of what the user pasted.
 constexpr qint64 kRunBudgetMs = 1000;
 
-const QStringList kWorkedExampleFields{"10", "20", "4", "0.3", "22.5", "1.5", "4"};
+const QStringList kWorkedExampleFields = qtStrings(wheelload::testing::kWorkedExampleFields);
 
 // Characters that no number holds, in groups by the trouble they make for text handling. Built
 // from code points, so that the source shows exactly which characters are meant.
@@ -302,24 +304,18 @@ private:
                 seen->prompt == toQString(wheelload::kZeroGuardPrompt) &&
                 seen->icon == QMessageBox::NoIcon)
                 shown = Box::ZeroWarning;
-            else if (seen->title == toQString(formlayout::kOverflowTitle) &&
-                     seen->prompt == toQString(formlayout::kOverflowPrompt) &&
+            else if (seen->title == toQString(kOverflowTitle) &&
+                     seen->prompt == toQString(kOverflowPrompt) &&
                      seen->icon == QMessageBox::Warning)
                 shown = Box::OverflowNotice;
             else
                 QFAIL(
                     qPrintable(u"an unexpected box: "_qs + seen->title + u": "_qs + seen->prompt));
-            QCOMPARE(seen->buttonTexts, QStringList{toQString(formlayout::kOkButton)});
+            QCOMPARE(seen->buttonTexts, QStringList{toQString(kOkButtonText)});
         }
         QCOMPARE(describe(shown), describe(expected.box));
         QCOMPARE(form_->report()->toPlainText(), expected.report);
         QVERIFY(form_->isVisible());
-    }
-
-    void clickButton(const char* name) {
-        auto* button = form_->findChild<QPushButton*>(name);
-        QVERIFY(button);
-        QTest::mouseClick(button, Qt::LeftButton);
     }
 };
 

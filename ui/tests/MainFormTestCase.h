@@ -2,11 +2,17 @@
 
 #include "MainForm.h"
 #include "applicationSetup.h"
+#include "qtText.h"
+#include "workedExample.h"
 
 #include <QApplication>
+#include <QPushButton>
+#include <QStringList>
 #include <QTest>
 
 #include <memory>
+#include <span>
+#include <string_view>
 
 // The base of the window's test programs: the application is set up as the program sets it up,
 // and every test function gets a main window of its own, made, shown and active. Qt Test calls
@@ -16,6 +22,13 @@ class MainFormTestCase : public QObject {
 
 protected:
     std::unique_ptr<MainForm> form_;
+
+    // A click with the mouse on the button of that object name.
+    void clickButton(const char* name) {
+        auto* button = form_->findChild<QPushButton*>(name);
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
 
 private slots:
     void initTestCase() {
@@ -33,4 +46,16 @@ private slots:
 inline void typeInto(QWidget* widget, const QString& text) {
     for (const QChar c : text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+inline QStringList qtStrings(std::span<const std::u16string_view> texts) {
+    QStringList list;
+    for (const std::u16string_view text : texts)
+        list << toQString(text);
+    return list;
+}
+
+// Report lines as the report box holds them, a line feed between two.
+inline QString boxText(std::span<const std::u16string_view> lines) {
+    return toQString(wheelload::testing::joinLines(lines, u"\n"));
 }

@@ -4,8 +4,9 @@
 #include "MessageBoxCloser.h"
 #include "ReportBox.h"
 #include "SchematicView.h"
-#include "applicationSetup.h"
+#include "overflowNotice.h"
 #include "qtText.h"
+#include "workedExample.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -22,47 +23,9 @@ using wheelload::Quantity;
 
 namespace {
 
-const QStringList kWorkedExampleFields{"10", "20", "4", "0.3", "22.5", "1.5", "4"};
-
-const QString kWorkedExampleReport =
-    QStringList{
-        u"基本数据如下："_qs,
-        u"起吊重量Q＝10000 kg"_qs,
-        u"起重机总重Qz＝20000 kg"_qs,
-        u"小车重Qc＝4000 kg"_qs,
-        u"吊具重Qd＝300 kg"_qs,
-        u"跨度L＝22.5 m"_qs,
-        u"吊钩中心线到端梁中心线的最小距离d＝1.5 m"_qs,
-        u"吊车轮数n＝4"_qs,
-        QString(),
-        u"计算结果如下："_qs,
-        u"吊车满载最大轮压PMmax＝"_qs,
-        u"(Qz - Qc) / n + (Q + Qd + Qc) * (L - d) * 2 / (n * L)"_qs,
-        u"＝10673.3333333333 kg"_qs,
-        u"吊车满载最小轮压PMmin＝"_qs,
-        u"(Qz - Qc) / n + (Q + Qd + Qc) * d * 2 / (n * L)"_qs,
-        u"＝4476.66666666667 kg"_qs,
-        u"吊车空载最大轮压PKmax＝"_qs,
-        u"(Qz - Qc) / n + (Qd + Qc) * (L - d) * 2 / (n * L)"_qs,
-        u"＝6006.66666666667 kg"_qs,
-        u"吊车空载最小轮压PKmin＝"_qs,
-        u"(Qz - Qc) / n + (Qd + Qc) * d * 2 / (n * L)"_qs,
-        u"＝4143.333 kg"_qs,
-    }
-        .join(u'\n');
-
-const QString kAllZeroReport =
-    QStringList{
-        u"基本数据如下："_qs,
-        u"起吊重量Q＝0 kg"_qs,
-        u"起重机总重Qz＝0 kg"_qs,
-        u"小车重Qc＝0 kg"_qs,
-        u"吊具重Qd＝0 kg"_qs,
-        u"跨度L＝0 m"_qs,
-        u"吊钩中心线到端梁中心线的最小距离d＝0 m"_qs,
-        u"吊车轮数n＝0"_qs,
-    }
-        .join(u'\n');
+const QStringList kWorkedExampleFields = qtStrings(wheelload::testing::kWorkedExampleFields);
+const QString kWorkedExampleReport = boxText(wheelload::testing::kWorkedExampleReportLines);
+const QString kAllZeroReport = boxText(wheelload::testing::kAllZeroReportLines);
 
 QStringList items(const QComboBox* combo) {
     QStringList list;
@@ -216,7 +179,7 @@ private slots:
     void everyVisibleCharacterIsInTheApplicationFont() {
         const QFont font = QApplication::font();
         QCOMPARE(font.family(), u"WheelLoad Sans SC"_qs);
-        QCOMPARE(font.pixelSize(), kApplicationFontPixels);
+        QCOMPARE(font.pixelSize(), formlayout::kApplicationFontPixels);
         const QRawFont raw = QRawFont::fromFont(font);
         QVERIFY(raw.isValid());
         QCOMPARE(raw.familyName(), u"WheelLoad Sans SC"_qs);
@@ -231,7 +194,7 @@ private slots:
         typeWorkedExample();
         clickButton("CalBtn");
         texts << form_->report()->toPlainText();
-        texts << toQString(formlayout::kOverflowTitle) << toQString(formlayout::kOverflowPrompt)
+        texts << toQString(kOverflowTitle) << toQString(kOverflowPrompt)
               << u"跨度L或轮数n为零，停止计算"_qs << u"请检查数据"_qs;
         const QStringList menus = contextMenuTexts();
         texts << menus;
@@ -339,12 +302,6 @@ private:
         QCOMPARE(box.buttonTexts, QStringList{u"确定"_qs});
         QCOMPARE(box.parent, form_.get());
         QVERIFY(box.modality != Qt::NonModal);
-    }
-
-    void clickButton(const char* name) {
-        auto* button = form_->findChild<QPushButton*>(name);
-        QVERIFY(button);
-        QTest::mouseClick(button, Qt::LeftButton);
     }
 
     QStringList contextMenuTexts() {

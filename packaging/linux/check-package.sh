@@ -4,7 +4,7 @@
 # depends on what the program loads, and the program unpacked from it opens its window on an X
 # server, with its icon engine and Qt's Chinese translation loaded.
 #
-#   bash packaging/check-package.sh <build-dir>
+#   bash packaging/linux/check-package.sh <build-dir>
 #
 # The build folder is configured here as a Release build installing to /usr, without tests; give
 # it one of its own. Needs desktop-file-utils, appstream, dpkg-dev, xvfb, x11-utils, strace
@@ -15,23 +15,23 @@ if [ $# -ne 1 ]; then
     echo "usage: $0 <build-dir>" >&2
     exit 2
 fi
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+source "$root/scripts/lib.sh"
 mkdir -p "$1"
 build="$(cd "$1" && pwd)"
 
-app_id=io.github.cranewheelload.CraneWheelLoad
 package=crane-wheel-load
 window_title=吊车轮压计算
 version="$(sed -n 's/^project([^)]*VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
 
 scratch="$(mktemp -d)"
-xvfb_pid=""
 session_pid=""
 app_pid=""
 cleanup() {
-    for pid in "$app_pid" "$session_pid" "$xvfb_pid"; do
+    for pid in "$app_pid" "$session_pid"; do
         if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
     done
+    stop_started_processes
     rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -48,19 +48,29 @@ for tool in "${tools[@]}"; do
     command -v "$tool" >/dev/null || fail "$tool is missing"
 done
 
+step "Configuring $build"
+timeout 120 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX=/usr -DBUILD_TESTING=OFF >/dev/null
+# The ID the program gives itself as its desktop file name, as the build generated it for the
+# code; the package's files must carry the same.
+app_id="$(sed -n 's/^inline constexpr char kApplicationId\[\] = "\(.*\)";$/\1/p' \
+    "$build/ui/applicationId.h")"
+[ -n "$app_id" ] || fail "no application ID in $build/ui/applicationId.h"
+echo "application ID $app_id"
+
 step "Validating the desktop entry and the metainfo"
-desktop_file="$root/packaging/$app_id.desktop"
-metainfo_file="$root/packaging/$app_id.metainfo.xml"
+desktop_file="$build/packaging/linux/$app_id.desktop"
+metainfo_file="$build/packaging/linux/$app_id.metainfo.xml"
 desktop-file-validate "$desktop_file"
 # appstreamcli fails on any error or warning; infos and pedantic hints pass.
 appstreamcli validate --no-net "$metainfo_file"
 grep -q "<id>$app_id</id>" "$metainfo_file" || fail "the metainfo's ID is not $app_id"
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo_file" ||
     fail "the metainfo does not launch $app_id.desktop"
+grep -q "<release version=\"$version\"" "$metainfo_file" ||
+    fail "the metainfo's latest release is not $version"
 
 step "Building the package in $build"
-timeout 120 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX=/usr -DBUILD_TESTING=OFF >/dev/null
 timeout 900 cmake --build "$build" --parallel "$(nproc)"
 rm -f "$build"/${package}_*.deb
 (cd "$build" && timeout 300 cpack -G DEB)
@@ -99,6 +109,8 @@ done
 echo "every dependency is installed"
 
 step "Checking the package's files"
+# Wayland compositors find the desktop entry by the name the program gives itself: the package
+# must install the entry, and the metainfo that launches it, under exactly that name.
 expected_files=(
     "usr/bin/$package"
     "usr/share/applications/$app_id.desktop"
@@ -138,24 +150,9 @@ exec_name="$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$unpacked/usr/share/applications
 icon_name="$(sed -n 's/^Icon=//p' "$unpacked/usr/share/applications/$app_id.desktop")"
 [ -f "$unpacked/usr/share/icons/hicolor/scalable/apps/$icon_name.svg" ] ||
     fail "the desktop entry's icon $icon_name is not in the package"
-# Wayland compositors find the desktop entry by the name the program gives itself, which Qt keeps
-# as UTF-16; the program must name the entry this package installs.
-utf16_pattern="$(sed 's/./&\\x00/g; s/\./\\./g' <<<"$app_id")"
-LC_ALL=C grep -qaP "$utf16_pattern" "$binary" ||
-    fail "the program does not call itself $app_id (QApplication::setDesktopFileName)"
 
 step "Starting the unpacked program on a virtual X server"
-exec 3>"$scratch/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 50); do
-    [ -s "$scratch/display" ] && break
-    sleep 0.1
-done
-[ -s "$scratch/display" ] || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
-DISPLAY=":$(head -1 "$scratch/display")"
-export DISPLAY
+start_private_xvfb "$scratch" || fail "Xvfb did not start"
 
 # strace shows which files the program opens: Qt's translation is loaded by path at run time.
 # The program gets a session bus of its own, as on a desktop. Without one, its accessibility

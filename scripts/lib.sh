@@ -1,0 +1,108 @@
+# Shell functions the project's scripts share; sourced, never run:
+#
+#   source "$root/scripts/lib.sh"
+#
+# Nothing here runs when the file is sourced except the definitions.
+# shellcheck shell=bash
+
+# Installs, with apt-get, whichever of the named Debian packages are missing. Uses sudo only
+# when not already root, and touches apt only when something is missing.
+install_missing_packages() {
+    local package missing=() sudo=()
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$package")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+
+    echo "Installing: ${missing[*]}" >&2
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}"
+}
+
+# Runs the calling script again under timeout(1), unless it already runs under it; call it
+# first thing, as
+#
+#   rerun_under_timeout MARKER SECONDS "${BASH_SOURCE[0]}" "$@"
+#
+# MARKER names the environment variable that tells the second run from the first; one name a
+# script, so that a script run by another gets a limit of its own. timeout runs the script in a
+# process group of its own and signals all of it, so nothing started there outlives the limit;
+# the script then sees SIGTERM, and 124 is the usual status to end with.
+rerun_under_timeout() {
+    local marker="$1" seconds="$2"
+    shift 2
+    [ -n "${!marker:-}" ] && return 0
+    export "$marker=1"
+    exec timeout --kill-after=10 "$seconds" bash "$@"
+}
+
+# Processes started by the functions below, oldest first. stop_started_processes ends them
+# newest first, so that a client goes before the X server it is connected to.
+started_pids=()
+stop_started_processes() {
+    local i
+    for ((i = ${#started_pids[@]} - 1; i >= 0; i--)); do
+        kill "${started_pids[i]}" 2>/dev/null || true
+        wait "${started_pids[i]}" 2>/dev/null || true
+    done
+    started_pids=()
+}
+
+# Bounded wait: runs the command every tenth of a second until it succeeds, at most TRIES times.
+#   wait_for DESCRIPTION TRIES COMMAND...
+wait_for() {
+    local what="$1" tries="$2" i
+    shift 2
+    for ((i = 0; i < tries; i++)); do
+        "$@" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    echo "timed out waiting for $what" >&2
+    return 1
+}
+
+# Starts an X server of its own (Xvfb) on a free display number, which Xvfb picks itself, and
+# exports DISPLAY for it. Its log goes to DIR/xvfb.log; further arguments go to Xvfb.
+#   start_private_xvfb DIR [SCREEN [XVFB-ARGUMENTS...]]      SCREEN defaults to 1280x1024x24
+start_private_xvfb() {
+    local dir="$1" screen="${2:-1280x1024x24}" number
+    shift $(($# < 2 ? $# : 2))
+    rm -f "$dir/xvfb-display"
+    mkfifo "$dir/xvfb-display"
+    # Xvfb writes the number once it accepts clients; until then the read waits.
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp "$@" 3>"$dir/xvfb-display" \
+        >"$dir/xvfb.log" 2>&1 &
+    started_pids+=($!)
+    if ! read -r -t 20 number <"$dir/xvfb-display"; then
+        echo "Xvfb did not start:" >&2
+        cat "$dir/xvfb.log" >&2
+        return 1
+    fi
+    export DISPLAY=":$number"
+}
+
+# A desktop of its own inside DIR, as a fresh login would have it: the caller's display,
+# buses, theme and settings left out, a home and XDG folders under DIR, an X server of its own
+# (start_private_xvfb) and openbox as its window manager, for focus and closing. Programs then
+# run on it under `dbus-run-session --`, whose session bus starts the accessibility bus when
+# the first client asks for it.
+#   start_private_desktop DIR [SCREEN]
+start_private_desktop() {
+    local dir="$1" screen="${2:-1024x768x24}"
+    unset DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS SESSION_MANAGER
+    unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS XMODIFIERS
+    export HOME="$dir/home" XDG_CONFIG_HOME="$dir/config" XDG_CACHE_HOME="$dir/cache"
+    export XDG_RUNTIME_DIR="$dir/runtime" XDG_DATA_HOME="$dir/data"
+    mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+    start_private_xvfb "$dir" "$screen" -noreset || return 1
+    wait_for "the X server on $DISPLAY" 100 xdotool getmouselocation || return 1
+    openbox --sm-disable >"$dir/openbox.log" 2>&1 &
+    started_pids+=($!)
+    wait_for "the window manager" 100 wmctrl -m
+}
