@@ -9,9 +9,9 @@ test_packages=(
     libgtest-dev
     # libFuzzer and clang's sanitizer runtimes (the latter only a recommendation of clang)
     clang libclang-rt-14-dev llvm
-    # the package check: validators, the .deb tools (CPack's DEB generator runs file), a virtual X
-    # server to start it on
-    desktop-file-utils appstream dpkg-dev file xvfb x11-utils strace
+    # the package check: validators, the .deb tools (CPack's DEB generator runs file), Debian's
+    # package checker, a virtual X server to start it on
+    desktop-file-utils appstream dpkg-dev file lintian xvfb x11-utils strace
     # the end-to-end test on a real X server, read back through the accessibility bus
     openbox wmctrl xdotool xclip dbus at-spi2-core python3-pyatspi
     # the window under memcheck

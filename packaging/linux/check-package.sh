@@ -42,8 +42,8 @@ fail() {
     exit 1
 }
 
-tools=(desktop-file-validate appstreamcli dpkg-deb dpkg-shlibdeps Xvfb xwininfo xprop strace
-    dbus-run-session)
+tools=(desktop-file-validate appstreamcli dpkg-deb dpkg-shlibdeps lintian Xvfb xwininfo xprop
+    strace dbus-run-session)
 for tool in "${tools[@]}"; do
     command -v "$tool" >/dev/null || fail "$tool is missing"
 done
@@ -108,6 +108,15 @@ for group in "${groups[@]}"; do
 done
 echo "every dependency is installed"
 
+step "Checking the package with lintian"
+# Debian's own checker: any error or warning fails. Run as root it warns about that first,
+# which says nothing of the package.
+lintian_status=0
+lintian --fail-on error,warning --display-info "$deb" >"$scratch/lintian.log" 2>&1 ||
+    lintian_status=$?
+grep -v '^running with root privileges is not recommended!$' "$scratch/lintian.log" || true
+[ "$lintian_status" -eq 0 ] || fail "lintian found errors or warnings"
+
 step "Checking the package's files"
 # Wayland compositors find the desktop entry by the name the program gives itself: the package
 # must install the entry, and the metainfo that launches it, under exactly that name.
@@ -117,7 +126,9 @@ expected_files=(
     "usr/share/metainfo/$app_id.metainfo.xml"
     "usr/share/icons/hicolor/scalable/apps/$package.svg"
     "usr/share/icons/hicolor/32x32/apps/$package.png"
-    "usr/share/doc/$package/LICENSE-OFL.txt"
+    "usr/share/doc/$package/copyright"
+    "usr/share/doc/$package/changelog.gz"
+    "usr/share/man/man1/$package.1.gz"
 )
 dpkg-deb -c "$deb"
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' |

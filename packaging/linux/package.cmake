@@ -17,9 +17,9 @@ install(FILES "${PROJECT_SOURCE_DIR}/ui/resources/icon.svg"
 install(FILES "${PROJECT_SOURCE_DIR}/ui/resources/icon-32.png"
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps
         RENAME crane-wheel-load.png)
-# The embedded font is OFL-licensed, and its licence must travel with the program.
-install(FILES "${PROJECT_SOURCE_DIR}/ui/fonts/LICENSE-OFL.txt"
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/crane-wheel-load)
+# The copyright file carries the program's licence and the embedded font's OFL, which must
+# travel with the program; the changelog and the manual page complete what Debian asks.
+include("${CMAKE_CURRENT_LIST_DIR}/debianDocs.cmake")
 
 set(CPACK_GENERATOR DEB)
 # Debian wraps nothing itself: the extended description keeps these line breaks.
