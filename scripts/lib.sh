@@ -18,9 +18,11 @@ install_missing_packages() {
 
     echo "Installing: ${missing[*]}" >&2
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}"
+    # On a desktop the package manager may be busy with an update of its own: wait for it.
+    local wait_for_lock=(-o DPkg::Lock::Timeout=600)
+    "${sudo[@]}" apt-get "${wait_for_lock[@]}" update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${wait_for_lock[@]}" install -y -qq \
+        --no-install-recommends "${missing[@]}"
 }
 
 # Runs the calling script again under timeout(1), unless it already runs under it; call it
