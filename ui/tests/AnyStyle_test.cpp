@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyleFactory>
-#include <QStyleOptionComboBox>
 #include <QTest>
 
 using themecolours::contrastRatio;
@@ -146,14 +145,7 @@ private slots:
                                         .arg(100 * share)));
             }
 
-            QStyleOptionComboBox option;
-            option.initFrom(combo);
-            option.editable = true;
-            const QRect arrow =
-                combo->style()
-                    ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, combo)
-                    .adjusted(2, 2, -2, -2)
-                    .translated(box.topLeft());
+            const QRect arrow = pixelfacts::arrowBox(combo).translated(box.topLeft());
             const double arrowContrast = pixelfacts::contrastIn(image, arrow);
             QVERIFY2(arrowContrast >= themecolours::kGraphicContrast,
                      qPrintable(QStringLiteral("%1: arrow at %2:1").arg(name).arg(arrowContrast)));

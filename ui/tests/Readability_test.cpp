@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTextBlock>
 
@@ -158,14 +157,7 @@ private slots:
     void dropDownArrowsStandOut() {
         for (const Quantity q : wheelload::kAllQuantities) {
             QComboBox* combo = form_->field(q);
-            QStyleOptionComboBox option;
-            option.initFrom(combo);
-            option.editable = true;
-            // Inside the arrow's box, clear of the separator lines around it.
-            const QRect arrow =
-                combo->style()
-                    ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, combo)
-                    .adjusted(2, 2, -2, -2);
+            const QRect arrow = pixelfacts::arrowBox(combo);
             const QImage image = pixelfacts::rendered(combo);
             const QColor background = pixelfacts::backgroundOf(image, arrow);
             const QColor ink = pixelfacts::mostContrasting(image, arrow, background);

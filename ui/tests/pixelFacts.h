@@ -3,9 +3,12 @@
 #include "themeColours.h"
 
 #include <QColor>
+#include <QComboBox>
 #include <QHash>
 #include <QImage>
 #include <QRect>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QWidget>
 
 // Facts read from a widget's rendered pixels, as a person would judge them: the colour most of
@@ -63,6 +66,17 @@ inline QRect inkBounds(const QImage& image, const QRect& area, const QColor& bac
                 ratio)
                 bounds |= QRect(x, y, 1, 1);
     return bounds;
+}
+
+// Where the combo box's style draws its drop-down arrow, in the combo box's pixels, less two
+// pixels all round to keep clear of the lines that may part it from the text.
+inline QRect arrowBox(const QComboBox* combo) {
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    return combo->style()
+        ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, combo)
+        .adjusted(2, 2, -2, -2);
 }
 
 inline QString describe(const QColor& colour) {
