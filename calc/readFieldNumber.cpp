@@ -11,7 +11,8 @@ namespace wheelload {
 namespace {
 
 // Walks a field's text one meaningful character at a time: blanks are skipped wherever they
-// stand, and the full-width forms of an input method fold onto ASCII. Any other character
+// stand, and the full-width forms of an input method fold onto ASCII, as does the ideographic
+// full stop that a Chinese input method types for the "." key. Any other character
 // outside ASCII reads as '\0', which nothing in a number accepts, so it ends the number.
 class FieldCursor {
 public:
@@ -32,6 +33,8 @@ private:
             return static_cast<char>(c);
         if (c >= 0xFF01 && c <= 0xFF5E) // full-width forms sit 0xFEE0 above their ASCII twins
             return static_cast<char>(c - 0xFEE0);
+        if (c == 0x3002) // 。 in the input method's Chinese punctuation mode
+            return '.';
         return '\0';
     }
 

@@ -8,6 +8,7 @@
 #include "keptValue.h"
 #include "readFieldNumber.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -119,6 +120,11 @@ void checkText(const std::u16string& text, std::uint64_t mix) {
             c = 0x3000;
     }
     check(read(fullWidth) == outcome, "full-width forms changed the reading");
+
+    // The same in the input method's Chinese punctuation mode, which types 。 for the "." key.
+    std::u16string chineseStops = text;
+    std::ranges::replace(chineseStops, u'.', u'\u3002');
+    check(read(chineseStops) == outcome, "Chinese full stops changed the reading");
 }
 
 } // namespace

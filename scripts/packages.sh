@@ -16,4 +16,6 @@ test_packages=(
     openbox wmctrl xdotool xclip dbus at-spi2-core python3-pyatspi
     # the window under memcheck
     valgrind
+    # the window under other Qt styles and a dark GTK theme
+    adwaita-qt6 qt6-gtk-platformtheme
 )

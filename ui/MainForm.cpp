@@ -1,5 +1,6 @@
 #include "MainForm.h"
 
+#include "FieldComboBox.h"
 #include "FormLayout.h"
 #include "NumericOverflow.h"
 #include "ReportBox.h"
@@ -8,6 +9,7 @@
 #include "overflowNotice.h"
 #include "qtText.h"
 #include "runCalculation.h"
+#include "themeColours.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -18,9 +20,6 @@
 namespace {
 
 using formlayout::Container;
-
-const QColor kFieldBackground(255, 255, 192);
-const QColor kInformationText(0, 0, 255);
 
 // Creates no widget: sets the name and the fixed geometry of one the form made.
 template <typename Widget> Widget* placed(Widget* widget, std::string_view name) {
@@ -40,7 +39,7 @@ QLabel* informationLabel(QWidget* parent, std::u16string_view text, Qt::Alignmen
     label->setWordWrap(true);
     label->setAlignment(alignment);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, kInformationText);
+    palette.setColor(QPalette::WindowText, themecolours::noteColour(palette));
     label->setPalette(palette);
     return label;
 }
@@ -53,16 +52,14 @@ QFrame* captionlessFrame(QWidget* parent) {
 }
 
 QComboBox* fieldCombo(QWidget* parent) {
-    auto* combo = new QComboBox(parent);
+    auto* combo = new FieldComboBox(parent);
     combo->setEditable(true);
     // What the user types stays as typed: no inline completion from the presets, and Enter
     // calculates instead of adding the typed text to the list.
     combo->setCompleter(nullptr);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setMaxVisibleItems(10);
-    QPalette palette = combo->palette();
-    palette.setColor(QPalette::Base, kFieldBackground);
-    combo->setPalette(palette);
+    combo->setPalette(themecolours::fieldPalette(combo->palette()));
     return combo;
 }
 

@@ -1,5 +1,11 @@
 #include "ReportBox.h"
 
+#include "selectionBands.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleOptionFrame>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -62,4 +68,34 @@ void ReportBox::extendReport(const QString& text) {
 void ReportBox::startAfresh() {
     document()->clearUndoRedoStacks();
     setTextCursor(QTextCursor(document()));
+}
+
+bool ReportBox::event(QEvent* event) {
+    const bool handled = QTextEdit::event(event);
+    // The box's own paint event draws its frame (the text is its viewport's); a focused box
+    // draws it again as the style draws a focused field's, only where the frame lies.
+    if (event->type() == QEvent::Paint && hasFocus()) {
+        QPainter painter(this);
+        painter.setClipRegion(QRegion(rect()) - QRegion(contentsRect()));
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        option.state |= QStyle::State_HasFocus;
+        style()->drawPrimitive(QStyle::PE_FrameLineEdit, &option, &painter, this);
+    }
+    return handled;
+}
+
+void ReportBox::paintEvent(QPaintEvent* event) {
+    const QTextCursor cursor = textCursor();
+    if (cursor.hasSelection()) {
+        // Under Qt's own selection, which paints the same colour over the lines' natural height.
+        QPainter painter(viewport());
+        painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+        const QBrush band = palette().brush(hasFocus() ? QPalette::Active : QPalette::Inactive,
+                                            QPalette::Highlight);
+        for (const QRectF& rect :
+             selectionBands(*document(), cursor.selectionStart(), cursor.selectionEnd()))
+            painter.fillRect(rect, band);
+    }
+    QTextEdit::paintEvent(event);
 }

@@ -5,7 +5,8 @@
 // The multi-line report box: plain text the user may also edit, no word wrap, both scroll bars
 // always shown, Tab moving the focus on instead of typing a tab. Lines stand 1.4 em apart: the
 // application font's own lines are one em tall, which suits the fixed captions but would
-// crowd a long report. Holds lines separated by a line feed, as Qt's text widgets do.
+// crowd a long report; a selection shows as one band across them. Shows the keyboard focus with
+// the frame of a focused field. Holds lines separated by a line feed, as Qt's text widgets do.
 class ReportBox : public QTextEdit {
     Q_OBJECT
 
@@ -20,6 +21,10 @@ public:
     // Makes the box hold the text, of which it holds the start (isStartOf): only the rest is
     // laid out. Undo starts afresh.
     void extendReport(const QString& text);
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void startAfresh();

@@ -1,5 +1,8 @@
 #include "SchematicView.h"
 
+#include "themeColours.h"
+
+#include <QImage>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
@@ -21,9 +24,20 @@ QRectF SchematicView::drawingRect() const {
 }
 
 void SchematicView::paintEvent(QPaintEvent*) {
+    // Black lines, drawn through an image that takes the line colour the window's palette asks
+    // for: black stands out on a light window, not on a dark one.
+    QImage lines(size() * devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
+    lines.setDevicePixelRatio(devicePixelRatioF());
+    lines.fill(Qt::transparent);
+    {
+        QPainter linePainter(&lines);
+        linePainter.setRenderHint(QPainter::Antialiasing);
+        renderer_.render(&linePainter, drawingRect());
+        linePainter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        linePainter.fillRect(rect(), themecolours::drawingLineColour(palette()));
+    }
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer_.render(&painter, drawingRect());
+    painter.drawImage(QPoint(), lines);
     if (hasFocus()) {
         QStyleOptionFocusRect option;
         option.initFrom(this);

@@ -2,12 +2,15 @@
 
 #include "FormLayout.h"
 #include "applicationId.h"
+#include "themeColours.h"
 
 #include <QApplication>
 #include <QFontDatabase>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTranslator>
 
 namespace {
@@ -21,6 +24,21 @@ void useEmbeddedFont(QApplication& app) {
     font.setPixelSize(formlayout::kApplicationFontPixels);
     font.setStyleHint(QFont::SansSerif);
     app.setFont(font);
+}
+
+// The fixed layout's 20-pixel fields were made for Fusion's sizes: another style the desktop sets
+// (Adwaita, say) draws them without arrows or borders and cuts their text, as it draws the group
+// frames not at all. The colours stay the desktop's, also those of a style that brings its own
+// palette (Adwaita-Dark), and selected text is made readable on them.
+void useLayoutStyle() {
+    const QPalette desktop = QApplication::palette();
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QPalette legible = themecolours::withLegibleSelection(desktop);
+    if (legible != QApplication::palette()) {
+        // Every colour as given: Qt fills the roles a palette does not name from the style's.
+        legible.setResolveMask(~QPalette::ResolveMask(0));
+        QApplication::setPalette(legible);
+    }
 }
 
 void useChineseTranslation(QApplication& app) {
@@ -41,6 +59,7 @@ void setUpApplication(QApplication& app) {
     // where a PNG beside it would be decoded during start-up. The 32-pixel PNG is for the icon
     // theme of an installed program.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/resources/icon.svg")));
+    useLayoutStyle();
     useEmbeddedFont(app);
     useChineseTranslation(app);
 }

@@ -112,7 +112,7 @@ public:
     }
 
     // The same number as it might be typed through an input method: some characters in their
-    // full-width forms and blanks of every kind in between.
+    // full-width forms, some points as Chinese full stops, and blanks of every kind in between.
     std::u16string retyped(const std::string& text) {
         static constexpr char16_t kBlanks[] = {u' ', u'\t', u'\n', 0x3000};
         std::u16string result;
@@ -120,7 +120,10 @@ public:
             while (below(4) == 0)
                 result.push_back(kBlanks[below(4)]);
             const auto ascii = static_cast<char16_t>(c);
-            result.push_back(below(2) == 0 ? static_cast<char16_t>(ascii + 0xFEE0) : ascii);
+            if (c == '.' && below(3) == 0)
+                result.push_back(0x3002); // the Chinese full stop
+            else
+                result.push_back(below(2) == 0 ? static_cast<char16_t>(ascii + 0xFEE0) : ascii);
         }
         if (below(2) == 0)
             result.push_back(kBlanks[below(4)]);

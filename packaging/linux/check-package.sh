@@ -87,6 +87,11 @@ depends="$(field Depends)"
 for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 qt6-translations-l10n libc6; do
     grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
+# A CJK font for the window title that the desktop draws in the system's fonts.
+recommends="$(field Recommends)"
+for needed in qt6-wayland "fonts-noto-cjk | fonts-wqy-microhei"; do
+    grep -Fq "$needed" <<<"$recommends" || fail "Recommends lacks $needed: $recommends"
+done
 
 # Every dependency must be met by what is installed here, or the unpacked program below would be
 # running on libraries the package did not ask for.

@@ -36,6 +36,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # buttons and context menus. The SVG icon engine comes with libqt6svg6, which the program links
 # anyway, and the X11 platform plugin with libqt6gui6.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n")
-# Without it Qt still runs on a Wayland desktop, through Xwayland.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+# Without it Qt still runs on a Wayland desktop, through Xwayland. The window draws its Chinese in
+# its own font, but the desktop draws the title bar and the taskbar entry in the system's fonts:
+# without a CJK font there the title shows as boxes.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, fonts-noto-cjk | fonts-wqy-microhei")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

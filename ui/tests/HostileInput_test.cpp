@@ -35,7 +35,6 @@ constexpr qsizetype kHugeReportLength = 1 << 20;
 // length of what the user pasted.
 constexpr qint64 kRunBudgetMs = 1000;
 
-const QStringList kWorkedExampleFields = qtStrings(wheelload::testing::kWorkedExampleFields);
 
 // Characters that no number holds, in groups by the trouble they make for text handling. Built
 // from code points, so that the source shows exactly which characters are meant.

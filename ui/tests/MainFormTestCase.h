@@ -59,3 +59,6 @@ inline QStringList qtStrings(std::span<const std::u16string_view> texts) {
 inline QString boxText(std::span<const std::u16string_view> lines) {
     return toQString(wheelload::testing::joinLines(lines, u"\n"));
 }
+
+// The worked example's field texts, in reading order.
+inline const QStringList kWorkedExampleFields = qtStrings(wheelload::testing::kWorkedExampleFields);

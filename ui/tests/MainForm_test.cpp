@@ -23,7 +23,6 @@ using wheelload::Quantity;
 
 namespace {
 
-const QStringList kWorkedExampleFields = qtStrings(wheelload::testing::kWorkedExampleFields);
 const QString kWorkedExampleReport = boxText(wheelload::testing::kWorkedExampleReportLines);
 const QString kAllZeroReport = boxText(wheelload::testing::kAllZeroReportLines);
 

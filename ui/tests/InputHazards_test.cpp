@@ -1,0 +1,213 @@
+// Input that could change or hide a value without the user noticing, tried as a user meets it:
+// the mouse wheel over the form, the preset lists' rows, the report's focus and selection, and
+// the warning box's prompt.
+#include "MainFormTestCase.h"
+#include "ReportBox.h"
+#include "pixelFacts.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpontaneKeyEvent>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include <cmath>
+
+using wheelload::Quantity;
+
+namespace {
+
+
+// Notches of a mouse wheel over the widget's centre, delivered as the window system delivers
+// them: to the window, which passes them to the widget under the pointer and lets Qt move the
+// focus by the wheel where a widget's focus policy asks for that.
+void turnWheel(QWidget* over, int notches) {
+    QWidget* window = over->window();
+    const QPointF local = over->mapTo(window, over->rect().center());
+    QTest::mouseMove(window, local.toPoint());
+    for (int i = 0; i < std::abs(notches); ++i) {
+        QWheelEvent wheel(local, window->mapToGlobal(local), QPoint(),
+                          QPoint(0, notches < 0 ? -120 : 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        // Straight to notify(): sendEvent() would mark the event as the program's own.
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        QCoreApplication::instance()->notify(window->windowHandle(), &wheel);
+    }
+    QApplication::processEvents();
+}
+
+} // namespace
+
+class InputHazardsTest : public MainFormTestCase {
+    Q_OBJECT
+
+private slots:
+    void theWheelChangesNoFieldWithoutTheFocus() {
+        QComboBox* span = form_->field(Quantity::L);
+        for (const int notches : {-2, 2}) {
+            turnWheel(span->lineEdit(), notches);
+            QCOMPARE(span->currentText(), QString());
+            QCOMPARE(QApplication::focusWidget(), form_->field(Quantity::Q));
+        }
+        form_->field(Quantity::Qc)->setEditText(u"2.5"_qs);
+        turnWheel(form_->field(Quantity::Qc), -2);
+        QCOMPARE(form_->field(Quantity::Qc)->currentText(), u"2.5"_qs);
+    }
+
+    // The user is visibly working in that field: the wheel picks from its list, as a combo box
+    // does on every desktop.
+    void aFocusedFieldStillTakesTheWheel() {
+        QComboBox* span = form_->field(Quantity::L);
+        span->setFocus();
+        turnWheel(span, -2);
+        QCOMPARE(span->currentText(), u"15"_qs);
+    }
+
+    void presetRowsAreOneAndAHalfLinesTall() {
+        const int lineHeight = QFontMetrics(QApplication::font()).height();
+        const int needed = static_cast<int>(std::ceil(1.5 * lineHeight));
+        for (const Quantity q : wheelload::kAllQuantities) {
+            QComboBox* combo = form_->field(q);
+            combo->setFocus();
+            combo->setCurrentIndex(0);
+            combo->showPopup();
+            QAbstractItemView* list = combo->view();
+            QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+            for (int row = 0; row < combo->count(); ++row) {
+                const QRect rect = list->visualRect(combo->model()->index(row, 0));
+                QVERIFY2(rect.height() >= needed,
+                         qPrintable(QStringLiteral("%1 row %2: %3 px, lines are %4 px")
+                                        .arg(combo->objectName())
+                                        .arg(row)
+                                        .arg(rect.height())
+                                        .arg(lineHeight)));
+            }
+            // The highlight, as drawn, is as tall as its row.
+            const QImage image = pixelfacts::rendered(list->viewport());
+            const QRect first = list->visualRect(combo->model()->index(0, 0));
+            const QColor base = combo->palette().color(QPalette::Base);
+            int rows = 0;
+            for (int y = 0; y < image.height(); ++y)
+                rows +=
+                    themecolours::contrastRatio(QColor::fromRgb(image.pixel(first.left() + 1, y)),
+                                                base) >= themecolours::kGraphicContrast;
+            QVERIFY2(
+                rows >= needed,
+                qPrintable(
+                    QStringLiteral("%1 highlight %2 px tall").arg(combo->objectName()).arg(rows)));
+            combo->hidePopup();
+        }
+    }
+
+    void theReportShowsItsFocusWithAFrame() {
+        ReportBox* report = form_->report();
+        form_->findChild<QPushButton*>("QuitBtn")->setFocus();
+        const QImage before = pixelfacts::rendered(report);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), report);
+        const QImage after = pixelfacts::rendered(report);
+        const QColor window = form_->palette().color(QPalette::Window);
+        // On each side, along its length, the frame changes to a colour that stands out from the
+        // window at graphic contrast.
+        const QRect box = report->rect();
+        const auto shown = [&](QPoint p) {
+            const QColor now = QColor::fromRgb(after.pixel(p));
+            return now != QColor::fromRgb(before.pixel(p)) &&
+                   themecolours::contrastRatio(now, window) >= themecolours::kGraphicContrast;
+        };
+        const struct {
+            const char* side;
+            QPoint from, step;
+            int length;
+        } sides[] = {
+            {"top", box.topLeft(), {1, 0}, box.width()},
+            {"bottom", box.bottomLeft(), {1, 0}, box.width()},
+            {"left", box.topLeft(), {0, 1}, box.height()},
+            {"right", box.topRight(), {0, 1}, box.height()},
+        };
+        for (const auto& side : sides) {
+            int marked = 0;
+            for (int i = 3; i < side.length - 3; ++i)
+                marked += shown(side.from + i * side.step);
+            QVERIFY2(marked >= 0.9 * (side.length - 6),
+                     qPrintable(QStringLiteral("%1: %2 of %3 pixels show the focus")
+                                    .arg(QLatin1String(side.side))
+                                    .arg(marked)
+                                    .arg(side.length - 6)));
+        }
+    }
+
+    void aSelectionOfSpacedLinesIsOneSolidBand() {
+        for (const Quantity q : wheelload::kAllQuantities)
+            form_->field(q)->setEditText(kWorkedExampleFields[static_cast<int>(q)]);
+        form_->calculate();
+        ReportBox* report = form_->report();
+        report->setFocus();
+        // The heading and the seven data lines, down to the end of the empty line after them.
+        QTextCursor selection(report->document()->findBlockByNumber(0));
+        selection.setPosition(report->document()->findBlockByNumber(9).position(),
+                              QTextCursor::KeepAnchor);
+        report->setTextCursor(selection);
+        const QImage image = pixelfacts::rendered(report->viewport());
+
+        QTextCursor first(report->document()->findBlockByNumber(0));
+        QTextCursor last(report->document()->findBlockByNumber(8));
+        const QColor band = report->palette().color(QPalette::Highlight);
+        const int left = report->cursorRect(first).left();
+        const int top = report->cursorRect(first).top();
+        const int bottom = report->cursorRect(last).bottom();
+        // A row of the selection with no selection colour at the lines' start is a stripe. Every
+        // line selected is longer than 60 pixels, and no glyph row is solid ink across them.
+        QStringList gaps;
+        for (int y = top; y <= bottom; ++y) {
+            bool selected = false;
+            for (int x = left; x < left + 60; ++x)
+                selected |= QColor::fromRgb(image.pixel(x, y)) == band;
+            if (!selected)
+                gaps << QString::number(y);
+        }
+        QVERIFY2(gaps.isEmpty(), qPrintable(QStringLiteral("unselected rows %1 between %2 and %3")
+                                                .arg(gaps.join(u' '))
+                                                .arg(top)
+                                                .arg(bottom)));
+    }
+
+    void theWarningPromptSitsAsFarFromBothEdges() {
+        std::optional<std::pair<int, int>> gaps;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            poll.stop();
+            for (const QLabel* label : box->findChildren<QLabel*>()) {
+                if (label->isVisible() && label->text() == box->text()) {
+                    const QRect where = label->geometry();
+                    gaps = {where.left(), box->width() - 1 - where.right()};
+                }
+            }
+            box->button(QMessageBox::Ok)->click();
+        });
+        poll.start(5);
+        QTimer::singleShot(5000, [] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        form_->calculate(); // every field empty: the zero warning, a box without an icon
+        QVERIFY(gaps);
+        qInfo("prompt %d px from the left, %d px from the right", gaps->first, gaps->second);
+        QVERIFY2(std::abs(gaps->first - gaps->second) <= 1,
+                 qPrintable(QStringLiteral("%1 px from the left, %2 px from the right")
+                                .arg(gaps->first)
+                                .arg(gaps->second)));
+    }
+};
+
+QTEST_MAIN(InputHazardsTest)
+#include "InputHazards_test.moc"

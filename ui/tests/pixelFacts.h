@@ -1,0 +1,86 @@
+#pragma once
+
+#include "themeColours.h"
+
+#include <QColor>
+#include <QComboBox>
+#include <QHash>
+#include <QImage>
+#include <QRect>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QWidget>
+
+// Facts read from a widget's rendered pixels, as a person would judge them: the colour most of
+// an area shows (its background), the colour in it that stands out most from that (the core of
+// a glyph or a line), and where such pixels lie. Areas are in the image's pixels.
+namespace pixelfacts {
+
+inline QImage rendered(QWidget* widget) {
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+inline QColor backgroundOf(const QImage& image, const QRect& area) {
+    QHash<QRgb, int> counts;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb most = 0;
+    int mostCount = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > mostCount)
+            std::tie(most, mostCount) = std::pair(it.key(), it.value());
+    return QColor::fromRgb(most);
+}
+
+inline QColor mostContrasting(const QImage& image, const QRect& area, const QColor& background) {
+    QColor best = background;
+    double bestRatio = 1;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor colour = QColor::fromRgb(image.pixel(x, y));
+            const double ratio = themecolours::contrastRatio(colour, background);
+            if (ratio > bestRatio)
+                std::tie(best, bestRatio) = std::pair(colour, ratio);
+        }
+    }
+    return best;
+}
+
+// The contrast of the area's most outstanding pixel against the area's background.
+inline double contrastIn(const QImage& image, const QRect& area) {
+    const QColor background = backgroundOf(image, area);
+    return themecolours::contrastRatio(mostContrasting(image, area, background), background);
+}
+
+// The bounding box of the pixels that stand out from the background by at least the ratio.
+inline QRect inkBounds(const QImage& image, const QRect& area, const QColor& background,
+                       double ratio) {
+    QRect bounds;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (themecolours::contrastRatio(QColor::fromRgb(image.pixel(x, y)), background) >=
+                ratio)
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+// Where the combo box's style draws its drop-down arrow, in the combo box's pixels, less two
+// pixels all round to keep clear of the lines that may part it from the text.
+inline QRect arrowBox(const QComboBox* combo) {
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    return combo->style()
+        ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, combo)
+        .adjusted(2, 2, -2, -2);
+}
+
+inline QString describe(const QColor& colour) {
+    return colour.name(QColor::HexRgb);
+}
+
+} // namespace pixelfacts

@@ -1,0 +1,98 @@
+#include "themeColours.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace themecolours {
+namespace {
+
+const QColor kFieldBackground(255, 255, 192);
+const QColor kFieldText(0, 0, 0);
+const QColor kInformationText(0, 0, 255);
+const QColor kDrawingLines(0, 0, 0);
+
+// A colour of the layout that has to change changes far enough to read comfortably (WCAG's
+// enhanced 7:1), not just to scrape past the minimum: thin 12-pixel strokes, smoothed at their
+// edges, read as lighter than their colour.
+constexpr double kChangedContrast = 7.0;
+
+double linear(double channel) {
+    return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+}
+
+// In whole 8-bit channels, as the colour is painted, so that a contrast reached here is reached
+// on the screen.
+QColor mixed(const QColor& from, const QColor& to, double share) {
+    const auto channel = [share](int a, int b) {
+        return static_cast<int>(std::lround(a + (b - a) * share));
+    };
+    return {channel(from.red(), to.red()), channel(from.green(), to.green()),
+            channel(from.blue(), to.blue())};
+}
+
+// The colour with the least share of white (against a dark other colour) or black (against a
+// light one) mixed in that gives the contrast wanted; all of it if even that falls short.
+QColor movedToContrast(const QColor& colour, const QColor& other, double wanted) {
+    const QColor away = contrastRatio(Qt::white, other) >= contrastRatio(Qt::black, other)
+                            ? QColor(Qt::white)
+                            : QColor(Qt::black);
+    double low = 0;
+    double high = 1;
+    for (int step = 0; step < 24; ++step) {
+        const double middle = (low + high) / 2;
+        (contrastRatio(mixed(colour, away, middle), other) >= wanted ? high : low) = middle;
+    }
+    return mixed(colour, away, high);
+}
+
+QColor legibleOn(const QColor& colour, const QColor& background, double needed) {
+    if (contrastRatio(colour, background) >= needed)
+        return colour;
+    return movedToContrast(colour, background, std::max(needed, kChangedContrast));
+}
+
+} // namespace
+
+double relativeLuminance(const QColor& colour) {
+    const QColor rgb = colour.toRgb();
+    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) +
+           0.0722 * linear(rgb.blueF());
+}
+
+double contrastRatio(const QColor& first, const QColor& second) {
+    const double a = relativeLuminance(first);
+    const double b = relativeLuminance(second);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+QPalette fieldPalette(QPalette palette) {
+    // Base and Text together: a theme's own text colour was chosen for its own base colour, and
+    // a dark theme's light grey text vanishes on the yellow.
+    palette.setColor(QPalette::Base, kFieldBackground);
+    palette.setColor(QPalette::Text, kFieldText);
+    return palette;
+}
+
+QColor noteColour(const QPalette& palette) {
+    return legibleOn(kInformationText, palette.color(QPalette::Window), kTextContrast);
+}
+
+QColor drawingLineColour(const QPalette& palette) {
+    // The drawing's letters L−d and d are strokes, so its lines are held to text contrast.
+    return legibleOn(kDrawingLines, palette.color(QPalette::Window), kTextContrast);
+}
+
+QPalette withLegibleSelection(QPalette palette) {
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        const QColor text = palette.color(group, QPalette::HighlightedText);
+        const QColor selection = palette.color(group, QPalette::Highlight);
+        if (contrastRatio(text, selection) >= kTextContrast)
+            continue;
+        // Under white text the selection colour darkens, under black text it lightens.
+        palette.setColor(group, QPalette::Highlight,
+                         movedToContrast(selection, text, kChangedContrast));
+    }
+    return palette;
+}
+
+} // namespace themecolours

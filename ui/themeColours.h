@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QColor>
+#include <QPalette>
+
+// The window's own colours on whatever palette the desktop gives: the layout's colours where they
+// can be read on it, lighter or darker versions of them where they cannot (a dark theme), and the
+// desktop's selection colours made readable where they are not. Contrast is WCAG 2.1's ratio of
+// relative luminances, from 1 (none) to 21 (black on white). Nothing here sets a widget's palette.
+namespace themecolours {
+
+inline constexpr double kTextContrast = 4.5;    // WCAG 2.1 AA, text against its background
+inline constexpr double kGraphicContrast = 3.0; // WCAG 2.1 AA, lines and parts of controls
+
+double relativeLuminance(const QColor& colour);
+double contrastRatio(const QColor& first, const QColor& second);
+
+// The drop-down fields and their preset lists: light yellow with black text in every theme.
+QPalette fieldPalette(QPalette palette);
+
+// The information notes: the layout's blue where it reads on the window, else a lighter blue.
+QColor noteColour(const QPalette& palette);
+
+// The schematic's lines: black where it reads on the window, else a light grey.
+QColor drawingLineColour(const QPalette& palette);
+
+// The desktop's palette, its selection colour darkened or lightened where selected text does
+// not reach text contrast on it.
+QPalette withLegibleSelection(QPalette palette);
+
+} // namespace themecolours
