@@ -1,15 +1,16 @@
 #include "MainForm.h"
 
 #include "FormLayout.h"
+#include "GroupFrame.h"
 #include "NumericOverflow.h"
 #include "ReportBox.h"
 #include "SchematicView.h"
+#include "SpokenNotice.h"
 #include "modalMessage.h"
 #include "qtText.h"
 #include "runCalculation.h"
 
 #include <QComboBox>
-#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,13 +43,6 @@ QLabel* informationLabel(QWidget* parent, std::u16string_view text, Qt::Alignmen
     palette.setColor(QPalette::WindowText, kInformationText);
     label->setPalette(palette);
     return label;
-}
-
-// A group's frame has no caption: an etched rectangle drawn with lines, which needs no image.
-QFrame* captionlessFrame(QWidget* parent) {
-    auto* frame = new QFrame(parent);
-    frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    return frame;
 }
 
 QComboBox* fieldCombo(QWidget* parent) {
@@ -90,8 +84,8 @@ QComboBox* MainForm::field(wheelload::Quantity quantity) const {
 }
 
 void MainForm::buildControls() {
-    auto* craneFrame = placed(captionlessFrame(this), "CraneFrame");
-    auto* disFrame = placed(captionlessFrame(this), "DisFrame");
+    auto* craneFrame = placed(new GroupFrame(this), "CraneFrame");
+    auto* disFrame = placed(new GroupFrame(this), "DisFrame");
     const auto containerOf = [&](Container container) -> QWidget* {
         switch (container) {
         case Container::CraneFrame:
@@ -128,6 +122,7 @@ void MainForm::buildControls() {
 
     report_ = placed(new ReportBox(this), "OutputTxt");
     report_->setAccessibleName(toQString(formlayout::kReportName));
+    reportUpdated_ = new SpokenNotice(toQString(formlayout::kReportUpdatedNotice), this);
 
     placed(informationLabel(this, formlayout::kAbout, Qt::AlignHCenter | Qt::AlignTop), "AboutLab");
     placed(informationLabel(this, formlayout::kThanks, Qt::AlignLeft | Qt::AlignTop), "TarvoLab");
@@ -165,11 +160,17 @@ void MainForm::fillPresets() {
 }
 
 void MainForm::calculate() {
+    const int warningsBefore = adapter_.warningCount();
     try {
         wheelload::runCalculation(adapter_);
     } catch (const wheelload::NumericOverflow&) {
         showOverflowNotice();
+        return;
     }
+    // A run the zero warning stopped has been told by its box; a finished one changed nothing
+    // but the report, away from the keyboard focus, and a screen reader would not mention it.
+    if (adapter_.warningCount() == warningsBefore)
+        reportUpdated_->announce();
 }
 
 void MainForm::clear() {
