@@ -11,6 +11,7 @@ sequence of phrases within what was said since a mark, never on one utterance al
 Usage: /usr/bin/python3 listen.py PATH-TO-crane-wheel-load
 """
 
+import collections
 import os
 import re
 import subprocess
@@ -24,7 +25,7 @@ import drive  # noqa: E402  (beside this file)
 from drive import CheckFailed, key, poll, type_text  # noqa: E402
 
 WORK = os.environ.get("E2E_WORK", "/tmp")
-ORCA_LOG = os.path.join(WORK, "orca.log")
+STARTED_LINE = "ORCA: Startup complete"
 SPEECH_LINE = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(?:\{.*\})?$")
 
 STARTED_TIMEOUT = 30.0
@@ -38,8 +39,10 @@ class ScreenReader:
     def __init__(self):
         self.processes = []
         self.logs = []
-        self.debug_lines = []
-        self.debug_lock = threading.Lock()
+        self.lock = threading.Lock()
+        self.spoken = []
+        self.started = False
+        self.last_lines = collections.deque(maxlen=40)  # for telling what went wrong
         self.orca_end = None
 
     def spawn(self, name, command):
@@ -69,32 +72,34 @@ class ScreenReader:
              os.path.exists(socket), timeout=STARTED_TIMEOUT)
         # Orca opens its debug file with Python's buffered I/O, which writes a file out only
         # every few kilobytes but a terminal at every line: its debug file is a terminal here,
-        # whose other end this process reads and copies into the log file.
+        # whose other end this process reads as Orca writes.
         terminal, orca_end = os.openpty()
         tty.setraw(orca_end)
-        threading.Thread(target=self.copy_debug_log, args=(terminal,), daemon=True).start()
+        threading.Thread(target=self.read_debug_log, args=(terminal,), daemon=True).start()
         # Held open until Orca has stopped: a terminal none holds open reads as ended.
         self.orca_end = orca_end
         self.spawn("orca", ["orca", "--debug-file", os.ttyname(orca_end)])
-        poll("Orca to start", lambda: self.check_running() or
-             "ORCA: Startup complete" in self.log_text(), timeout=STARTED_TIMEOUT)
+        poll("Orca to start", lambda: self.check_running() or self.started,
+             timeout=STARTED_TIMEOUT)
 
-    def copy_debug_log(self, terminal):
-        with open(ORCA_LOG, "wb") as log:
-            pending = b""
-            while True:
-                try:
-                    chunk = os.read(terminal, 65536)
-                except OSError:  # Orca closed its end
-                    break
-                if not chunk:
-                    break
-                log.write(chunk)
-                pending += chunk
-                *complete, pending = pending.split(b"\n")
-                with self.debug_lock:
-                    self.debug_lines.extend(line.decode("utf-8", errors="replace")
-                                            for line in complete)
+    def read_debug_log(self, terminal):
+        pending = b""
+        while True:
+            try:
+                chunk = os.read(terminal, 65536)
+            except OSError:  # every end closed
+                return
+            if not chunk:
+                return
+            *complete, pending = (pending + chunk).split(b"\n")
+            with self.lock:
+                for raw in complete:
+                    line = raw.decode("utf-8", errors="replace")
+                    self.last_lines.append(line)
+                    self.started = self.started or STARTED_LINE in line
+                    found = SPEECH_LINE.search(line)
+                    if found:
+                        self.spoken.append(found.group(1))
 
     def stop(self):
         for process in reversed(self.processes):
@@ -117,25 +122,18 @@ class ScreenReader:
                 with open(path, encoding="utf-8", errors="replace") as output:
                     print(f"--- {name}'s own output:\n" + "".join(output.readlines()[-30:]),
                           file=sys.stderr)
-        print("--- the end of Orca's debug log:\n" + "\n".join(self.log_text().splitlines()[-40:]),
-              file=sys.stderr)
-
-    def log_text(self):
-        with self.debug_lock:
-            return "\n".join(self.debug_lines)
+        with self.lock:
+            print("--- the end of Orca's debug log:\n" + "\n".join(self.last_lines),
+                  file=sys.stderr)
 
     def utterances(self):
-        with self.debug_lock:
-            lines = list(self.debug_lines)
-        spoken = []
-        for line in lines:
-            found = SPEECH_LINE.search(line)
-            if found:
-                spoken.append(found.group(1))
-        return spoken
+        """Everything Orca has said since it started, in order."""
+        with self.lock:
+            return list(self.spoken)
 
     def mark(self):
-        return len(self.utterances())
+        with self.lock:
+            return len(self.spoken)
 
 
 # What Orca 43 says in a Chinese session: a field's kind, a list's size, a picture's kind, the
@@ -146,7 +144,7 @@ NOTIFICATION = "通知"
 ALERT = "警告"
 CAPTIONS = {name: caption for caption, name in drive.FIELD_CAPTIONS.items()}
 WINDOW_TITLE = drive.WINDOW_TITLE
-# Each field's presets, in list order, and the field's caption.
+# The first field's presets, in list order.
 PRESETS_Q = ["3", "5", "10", "15", "20"]
 
 
@@ -207,7 +205,8 @@ def session_fields(listener, start_mark):
         type_text(drive.WORKED_EXAMPLE[i])
         following = drive.TAB_CHAIN[i + 1]
         if following in CAPTIONS:
-            listener.press("Tab", field_said(following), f"Tab from {name} to the empty {following}")
+            listener.press("Tab", field_said(following),
+                           f"Tab from {name} to the empty {following}")
         else:
             listener.press("Tab", ["计算 按钮"], f"Tab from {name} to Calculate")
     # Back through the filled fields.
@@ -218,7 +217,8 @@ def session_fields(listener, start_mark):
     # Where am I: the field, not the picture behind it.
     listener.press("KP_Enter", field_said("QCombo", drive.WORKED_EXAMPLE[0]),
                    "where am I in the first field")
-    listener.press("shift+Tab", [f"吊车示意图 {IMAGE}"], "Shift+Tab from the first field to the picture")
+    listener.press("shift+Tab", [f"吊车示意图 {IMAGE}"],
+                   "Shift+Tab from the first field to the picture")
 
 
 def session_presets(listener, start_mark):
@@ -275,7 +275,7 @@ def main():
                 session(Listener(reader, program), start_mark)
                 passed += 1
                 print(f"ok     {title} ({time.monotonic() - started:.1f} s)", flush=True)
-            except Exception as failure:  # a broken step of one session must not stop the others
+            except Exception as failure:  # one broken session must not stop the others
                 failed += 1
                 print(f"FAILED {title} ({time.monotonic() - started:.1f} s)\n  "
                       f"{type(failure).__name__}: {failure}", flush=True)
