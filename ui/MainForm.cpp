@@ -3,6 +3,7 @@
 #include "FormLayout.h"
 #include "GroupFrame.h"
 #include "NumericOverflow.h"
+#include "PresetListVoice.h"
 #include "ReportBox.h"
 #include "SchematicView.h"
 #include "SpokenNotice.h"
@@ -53,6 +54,7 @@ QComboBox* fieldCombo(QWidget* parent) {
     combo->setCompleter(nullptr);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setMaxVisibleItems(10);
+    new PresetListVoice(combo);
     QPalette palette = combo->palette();
     palette.setColor(QPalette::Base, kFieldBackground);
     combo->setPalette(palette);

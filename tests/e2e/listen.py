@@ -223,12 +223,17 @@ def session_fields(listener, start_mark):
 
 def session_presets(listener, start_mark):
     listener.expect(start_mark, field_said("QCombo"), "at start-up, the first field")
-    listener.press("alt+Down", [list_of(len(PRESETS_Q))], "the first field's list opening")
+    # An empty field's list opens on its first preset; a filled one's on the field's value.
+    listener.press("alt+Down", [list_of(len(PRESETS_Q)), PRESETS_Q[0]],
+                   "the empty first field's list opening")
     listener.press("Down", [PRESETS_Q[1]], "the next preset highlighted")
     listener.press("Down", [PRESETS_Q[2]], "the next preset highlighted")
     listener.press("Up", [PRESETS_Q[1]], "the preset before highlighted")
     listener.press("Return", field_said("QCombo", PRESETS_Q[1]),
                    "the picked preset in the field")
+    listener.press("alt+Down", [list_of(len(PRESETS_Q)), PRESETS_Q[1]],
+                   "the list opening on the field's value")
+    listener.press("Escape", field_said("QCombo", PRESETS_Q[1]), "the list closed, the field kept")
 
 
 def session_run_and_warning(listener, start_mark):
