@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QAbstractItemView>
 #include <QObject>
+#include <QPointer>
 
 class QComboBox;
 
@@ -20,5 +22,5 @@ protected:
 private:
     void tellCurrentItem();
 
-    QComboBox* combo_;
+    QPointer<QAbstractItemView> view_;
 };
