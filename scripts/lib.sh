@@ -54,6 +54,37 @@ stop_started_processes() {
     started_pids=()
 }
 
+# Processes left running. A process started with WHEELLOAD_RUN_MARK=VALUE in its environment
+# passes the mark on to everything it starts, even to what detaches itself (a D-Bus activated
+# service, a daemon that forked), so what still carries it at the end was left behind.
+#   marked_processes VALUE          the PIDs that carry the mark, other than this shell's
+#   stop_marked_leftovers VALUE     waits up to 3 s for them to end, then kills and names the
+#                                   rest, and returns 1 if there were any
+marked_processes() {
+    local mark="$1" environ pid
+    for environ in /proc/[0-9]*/environ; do
+        pid="${environ#/proc/}"
+        pid="${pid%/environ}"
+        [[ $pid == "$$" || $pid == "$BASHPID" ]] && continue
+        if grep -qzx "WHEELLOAD_RUN_MARK=$mark" "$environ" 2>/dev/null; then echo "$pid"; fi
+    done
+}
+stop_marked_leftovers() {
+    local stray
+    # What was told to end may take a moment to go: at-spi-bus-launcher ends its own bus once
+    # the session bus is gone.
+    for _ in {1..30}; do
+        stray="$(marked_processes "$1")"
+        [[ -z "$stray" ]] && return 0
+        sleep 0.1
+    done
+    echo "still running after the run, now killed:" >&2
+    ps -o pid=,args= -p "${stray//$'\n'/,}" >&2 || true
+    # shellcheck disable=SC2086
+    kill -KILL $stray 2>/dev/null || true
+    return 1
+}
+
 # Bounded wait: runs the command every tenth of a second until it succeeds, at most TRIES times.
 #   wait_for DESCRIPTION TRIES COMMAND...
 wait_for() {

@@ -14,6 +14,8 @@ test_packages=(
     desktop-file-utils appstream dpkg-dev file lintian xvfb x11-utils strace
     # the end-to-end test on a real X server, read back through the accessibility bus
     openbox wmctrl xdotool xclip dbus at-spi2-core python3-pyatspi
+    # and with the Orca screen reader, speaking through espeak-ng in a Chinese locale it makes
+    orca speech-dispatcher speech-dispatcher-espeak-ng locales
     # the window under memcheck
     valgrind
     # the window under other Qt styles and a dark GTK theme

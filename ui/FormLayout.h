@@ -57,5 +57,6 @@ inline constexpr std::u16string_view kSchematicDescription =
     u"吊车横剖面：两侧柱牛腿上的吊车梁、端梁、桥架与电动葫芦；"
     u"左轨道中心线到吊钩为 L−d，吊钩到右轨道中心线为 d";
 inline constexpr std::u16string_view kReportName = u"计算结果";
+inline constexpr std::u16string_view kReportUpdatedNotice = u"计算结果已更新";
 
 } // namespace formlayout

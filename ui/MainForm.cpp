@@ -2,9 +2,12 @@
 
 #include "FieldComboBox.h"
 #include "FormLayout.h"
+#include "GroupFrame.h"
 #include "NumericOverflow.h"
+#include "PresetListVoice.h"
 #include "ReportBox.h"
 #include "SchematicView.h"
+#include "SpokenNotice.h"
 #include "modalMessage.h"
 #include "overflowNotice.h"
 #include "qtText.h"
@@ -12,7 +15,6 @@
 #include "themeColours.h"
 
 #include <QComboBox>
-#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -44,13 +46,6 @@ QLabel* informationLabel(QWidget* parent, std::u16string_view text, Qt::Alignmen
     return label;
 }
 
-// A group's frame has no caption: an etched rectangle drawn with lines, which needs no image.
-QFrame* captionlessFrame(QWidget* parent) {
-    auto* frame = new QFrame(parent);
-    frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    return frame;
-}
-
 QComboBox* fieldCombo(QWidget* parent) {
     auto* combo = new FieldComboBox(parent);
     combo->setEditable(true);
@@ -59,6 +54,7 @@ QComboBox* fieldCombo(QWidget* parent) {
     combo->setCompleter(nullptr);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setMaxVisibleItems(10);
+    new PresetListVoice(combo);
     combo->setPalette(themecolours::fieldPalette(combo->palette()));
     return combo;
 }
@@ -88,8 +84,8 @@ QComboBox* MainForm::field(wheelload::Quantity quantity) const {
 }
 
 void MainForm::buildControls() {
-    auto* craneFrame = placed(captionlessFrame(this), "CraneFrame");
-    auto* disFrame = placed(captionlessFrame(this), "DisFrame");
+    auto* craneFrame = placed(new GroupFrame(this), "CraneFrame");
+    auto* disFrame = placed(new GroupFrame(this), "DisFrame");
     const auto containerOf = [&](Container container) -> QWidget* {
         switch (container) {
         case Container::CraneFrame:
@@ -126,6 +122,7 @@ void MainForm::buildControls() {
 
     report_ = placed(new ReportBox(this), "OutputTxt");
     report_->setAccessibleName(toQString(formlayout::kReportName));
+    reportUpdated_ = new SpokenNotice(toQString(formlayout::kReportUpdatedNotice), this);
 
     placed(informationLabel(this, formlayout::kAbout, Qt::AlignHCenter | Qt::AlignTop), "AboutLab");
     placed(informationLabel(this, formlayout::kThanks, Qt::AlignLeft | Qt::AlignTop), "TarvoLab");
@@ -163,11 +160,17 @@ void MainForm::fillPresets() {
 }
 
 void MainForm::calculate() {
+    const int warningsBefore = adapter_.warningCount();
     try {
         wheelload::runCalculation(adapter_);
     } catch (const wheelload::NumericOverflow&) {
         showOverflowNotice();
+        return;
     }
+    // A run the zero warning stopped has been told by its box; a finished one changed nothing
+    // but the report, away from the keyboard focus, and a screen reader would not mention it.
+    if (adapter_.warningCount() == warningsBefore)
+        reportUpdated_->announce();
 }
 
 void MainForm::clear() {

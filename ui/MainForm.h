@@ -10,6 +10,7 @@
 class QComboBox;
 class QPushButton;
 class ReportBox;
+class SpokenNotice;
 
 // The program's one window: the crane schematic, seven editable fields with their typical
 // values, the report box and the Calculate, Clear and Quit buttons, each at its fixed place
@@ -41,5 +42,6 @@ private:
     QPushButton* clearButton_ = nullptr;
     QPushButton* quitButton_ = nullptr;
     QWidget* schematic_ = nullptr;
+    SpokenNotice* reportUpdated_ = nullptr;
     MainFormAdapter adapter_;
 };

@@ -28,5 +28,6 @@ void MainFormAdapter::setReportText(std::u16string_view text) {
 }
 
 void MainFormAdapter::showWarning(std::u16string_view prompt, std::u16string_view title) {
+    ++warningCount_;
     showModalMessage(form_, QMessageBox::NoIcon, toQString(title), toQString(prompt));
 }

@@ -16,6 +16,10 @@ public:
     void setReportText(std::u16string_view text) override;
     void showWarning(std::u16string_view prompt, std::u16string_view title) override;
 
+    // How many warnings have been shown since the window was made.
+    int warningCount() const { return warningCount_; }
+
 private:
     MainForm& form_;
+    int warningCount_ = 0;
 };

@@ -2,13 +2,26 @@
 
 #include "themeColours.h"
 
+#include <QAccessibleWidget>
 #include <QImage>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
+namespace {
+
+QAccessibleInterface* imageAccessible(const QString&, QObject* object) {
+    if (auto* view = qobject_cast<SchematicView*>(object))
+        return new QAccessibleWidget(view, QAccessible::Graphic);
+    return nullptr;
+}
+
+} // namespace
+
 SchematicView::SchematicView(const QString& drawingFile, QWidget* parent)
     : QWidget(parent), renderer_(drawingFile) {
+    // Qt keeps one copy of a factory however often it is installed.
+    QAccessible::installFactory(imageAccessible);
     renderer_.setAspectRatioMode(Qt::KeepAspectRatio);
     setFocusPolicy(Qt::StrongFocus);
     setBackgroundRole(QPalette::Window);

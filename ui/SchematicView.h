@@ -6,7 +6,7 @@
 // Shows a vector drawing scaled to fit the widget with its proportions kept and centred, so the
 // whole drawing is visible and stays crisp at any screen scale. Paints on the window's
 // background colour. Takes the keyboard focus (it sits in the tab chain) and shows it with the
-// style's focus frame. It only shows; it has no commands.
+// style's focus frame. Screen readers are told it is an image. It only shows; it has no commands.
 class SchematicView : public QWidget {
     Q_OBJECT
 

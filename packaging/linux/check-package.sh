@@ -175,8 +175,8 @@ start_private_xvfb "$scratch" || fail "Xvfb did not start"
 # bridge autolaunches a bus whose daemons descend from the traced program: strace -f then keeps
 # following them after the program has ended, and they outlive the check.
 env -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS -u AT_SPI_BUS_ADDRESS \
-    QT_QPA_PLATFORM=xcb QT_DEBUG_PLUGINS=1 \
-    WHEELLOAD_CHECK_RUN="$scratch" dbus-run-session -- strace -f -qq -e trace=openat -o "$scratch/opened" "$binary" \
+    QT_QPA_PLATFORM=xcb QT_DEBUG_PLUGINS=1 WHEELLOAD_RUN_MARK="$scratch" \
+    dbus-run-session -- strace -f -qq -e trace=openat -o "$scratch/opened" "$binary" \
     >"$scratch/app.log" 2>&1 &
 session_pid=$!
 window=""
@@ -209,17 +209,9 @@ app_pid=""
 timeout 10 tail --pid="$session_pid" -f /dev/null ||
     fail "strace and the session bus did not end with the program"
 session_pid=""
-# Everything started for the program carries the marker in its environment, the buses and the
-# accessibility launcher that D-Bus activated included; none of it may outlive the program.
-for _ in $(seq 50); do
-    survivors="$(grep -lzx "WHEELLOAD_CHECK_RUN=$scratch" /proc/[0-9]*/environ 2>/dev/null || true)"
-    [ -z "$survivors" ] && break
-    sleep 0.1
-done
-if [ -n "$survivors" ]; then
-    ps -o pid,args -p "$(sed 's|/proc/\([0-9]*\)/environ|\1|' <<<"$survivors" | paste -sd,)" || true
-    fail "processes started for the program outlived it"
-fi
+# Nothing started for the program, the buses and the accessibility launcher that D-Bus activated
+# included, may outlive it.
+stop_marked_leftovers "$scratch" || fail "processes started for the program outlived it"
 
 if grep -aiE 'cannot load|could not load|failed to load|not a valid|QXcbConnection: Could' \
     "$scratch/app.log"; then

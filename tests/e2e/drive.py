@@ -259,7 +259,7 @@ class Program:
                 if name:
                     found[name] = accessible
                 return  # its list of presets and its line edit are reached through it
-            if role in (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TEXT, pyatspi.ROLE_FILLER):
+            if role in (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TEXT, pyatspi.ROLE_IMAGE):
                 name = NAMED_CONTROLS.get(accessible.name)
                 if name:
                     found[name] = accessible

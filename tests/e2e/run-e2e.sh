@@ -2,8 +2,10 @@
 # Runs the real program on a private X server with a window manager and an accessibility bus,
 # and drives it with real key presses and mouse clicks (drive.py). Needs no display of its own:
 # it starts Xvfb on a free display number, openbox for focus and closing, and a D-Bus session.
+# With --orca the same desktop runs the Orca screen reader in a Chinese session instead, and
+# listen.py checks what Orca speaks as it is driven (speech goes to a null sound device).
 #
-# Usage: run-e2e.sh PATH-TO-crane-wheel-load
+# Usage: run-e2e.sh [--orca] PATH-TO-crane-wheel-load
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -13,8 +15,13 @@ source "$here/../../scripts/lib.sh"
 E2E_TIMEOUT="${E2E_TIMEOUT:-150}"
 rerun_under_timeout E2E_UNDER_TIMEOUT "$E2E_TIMEOUT" "${BASH_SOURCE[0]}" "$@"
 
+screen_reader=""
+if [[ "${1:-}" == --orca ]]; then
+    screen_reader=orca
+    shift
+fi
 if [[ $# -ne 1 || ! -x "$1" ]]; then
-    echo "usage: $0 PATH-TO-crane-wheel-load (an executable)" >&2
+    echo "usage: $0 [--orca] PATH-TO-crane-wheel-load (an executable)" >&2
     exit 2
 fi
 binary="$(realpath "$1")"
@@ -27,17 +34,32 @@ for tool in Xvfb openbox dbus-run-session dbus-send xdotool xclip wmctrl "$pytho
 done
 "$python" -c 'import pyatspi' 2>/dev/null || missing+=("python3-pyatspi")
 [[ -x /usr/libexec/at-spi-bus-launcher ]] || missing+=("at-spi2-core")
+if [[ $screen_reader == orca ]]; then
+    for tool in orca speech-dispatcher localedef; do
+        command -v "$tool" >/dev/null || missing+=("$tool")
+    done
+    [[ -x /usr/lib/speech-dispatcher-modules/sd_espeak-ng ]] ||
+        missing+=("speech-dispatcher-espeak-ng")
+    [[ -e /usr/share/i18n/locales/zh_CN ]] || missing+=("locales")
+fi
 if [[ ${#missing[@]} -gt 0 ]]; then
     echo "missing for the end-to-end test: ${missing[*]}" >&2
-    echo "(Debian: xvfb openbox dbus at-spi2-core python3-pyatspi xdotool xclip wmctrl)" >&2
+    echo "(Debian: xvfb openbox dbus at-spi2-core python3-pyatspi xdotool xclip wmctrl;" \
+        "with --orca also orca speech-dispatcher speech-dispatcher-espeak-ng locales)" >&2
     exit 1
 fi
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/crane-e2e.XXXXXX")"
+# Every process started from here carries the mark, even one that detached itself: what still
+# carries it at the end was left running, and fails the run.
+export WHEELLOAD_RUN_MARK="$work"
 cleanup() {
     local status=$?
     [[ $status -eq 124 ]] && echo "the end-to-end run took longer than $E2E_TIMEOUT s" >&2
     stop_started_processes
+    if ! stop_marked_leftovers "$work"; then
+        [[ $status -eq 0 ]] && status=1
+    fi
     if [[ $status -ne 0 && -s "$work/program.log" ]]; then
         echo "--- the program's own output:" >&2
         tail -n 50 "$work/program.log" >&2
@@ -57,6 +79,27 @@ echo "X server $DISPLAY and window manager ready in $((SECONDS - started)) s"
 export QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 export PYTHONIOENCODING=utf-8 PYTHONDONTWRITEBYTECODE=1
 export E2E_PROGRAM_LOG="$work/program.log"
-dbus-run-session -- "$python" "$here/drive.py" "$binary" 2> >(grep -v -e 'Failed to set fd limit' \
+driver="$here/drive.py"
+if [[ $screen_reader == orca ]]; then
+    # A Chinese session, as the program's users run it, from a locale made here: the machine
+    # need not have generated it.
+    mkdir "$work/locale"
+    localedef -i zh_CN -f UTF-8 "$work/locale/zh_CN.UTF-8" 2>"$work/localedef.log" || {
+        cat "$work/localedef.log" >&2
+        exit 1
+    }
+    export LOCPATH="$work/locale" LANG=zh_CN.UTF-8 LANGUAGE=zh_CN
+    # Speech reaches a null sound device through ALSA: without a sound server speech-dispatcher
+    # would wait for PulseAudio and Orca would freeze at the first key. Settings stay in memory,
+    # so that no dconf service is started.
+    printf 'pcm.!default { type null }\n' >"$HOME/.asoundrc"
+    mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher"
+    printf 'AudioOutputMethod "alsa"\nDisableAutoSpawn\n' \
+        >"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf"
+    export GSETTINGS_BACKEND=memory
+    export E2E_WORK="$work"
+    driver="$here/listen.py"
+fi
+dbus-run-session -- "$python" "$driver" "$binary" 2> >(grep -v -e 'Failed to set fd limit' \
     -e 'Activating service' -e 'Successfully activated' -e 'SpiRegistry daemon' >&2)
 echo "end-to-end run took $((SECONDS - started)) s"

@@ -4,6 +4,8 @@
 #include "MessageBoxCloser.h"
 #include "ReportBox.h"
 #include "SchematicView.h"
+#include "SpokenNotice.h"
+#include "applicationSetup.h"
 #include "overflowNotice.h"
 #include "qtText.h"
 #include "workedExample.h"
@@ -43,6 +45,22 @@ QStringList presets(Quantity quantity) {
 QString qtName(std::string_view name) {
     return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
+
+// Counts the times a widget starts showing, which Qt tells a screen reader as it happens.
+class ShowCounter : public QObject {
+public:
+    explicit ShowCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int count() const { return count_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        count_ += event->type() == QEvent::Show;
+        return false;
+    }
+
+private:
+    int count_ = 0;
+};
 
 } // namespace
 
@@ -267,9 +285,68 @@ private slots:
             QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name),
                      button->text());
         }
-        QCOMPARE(QAccessible::queryAccessibleInterface(form_->findChild<QWidget*>("MainPic"))
-                     ->text(QAccessible::Name),
-                 u"吊车示意图"_qs);
+        QAccessibleInterface* picture =
+            QAccessible::queryAccessibleInterface(form_->findChild<QWidget*>("MainPic"));
+        QCOMPARE(picture->text(QAccessible::Name), u"吊车示意图"_qs);
+        QCOMPARE(picture->role(), QAccessible::Graphic);
+    }
+
+    // Window and Border both reach a Linux screen reader as a "frame", a top-level window's
+    // role. Orca takes the nearest frame above the focused field for the field's window, finds
+    // it inactive and says nothing of the field.
+    void screenReadersFindNoWindowInsideTheWindow() {
+        QStringList framesInside;
+        int groups = 0;
+        const auto walk = [&](auto& self, QAccessibleInterface* parent) -> void {
+            for (int i = 0; i < parent->childCount(); ++i) {
+                QAccessibleInterface* child = parent->child(i);
+                const QAccessible::Role role = child->role();
+                if (role == QAccessible::Window || role == QAccessible::Border)
+                    framesInside << child->object()->objectName();
+                groups += role == QAccessible::Grouping;
+                self(self, child);
+            }
+        };
+        walk(walk, QAccessible::queryAccessibleInterface(form_.get()));
+        QCOMPARE(framesInside, QStringList());
+        QCOMPARE(groups, 2);
+    }
+
+    // The report changes away from the focus, where a screen reader would not look: a finished
+    // run shows the notice anew each time. A run stopped by a box does not, the box speaks.
+    void aFinishedRunIsAnnounced_data() {
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<bool>("boxExpected");
+        QTest::addColumn<int>("announcements");
+        QTest::newRow("worked example") << kWorkedExampleFields << false << 1;
+        QStringList zeroSpan = kWorkedExampleFields;
+        zeroSpan[4] = u"0"_qs;
+        QTest::newRow("zero span: the warning") << zeroSpan << true << 0;
+        QStringList overflowing = kWorkedExampleFields;
+        overflowing[1] = u"1e306"_qs;
+        QTest::newRow("overflow: the notice") << overflowing << true << 0;
+    }
+    void aFinishedRunIsAnnounced() {
+        QFETCH(QStringList, fields);
+        QFETCH(bool, boxExpected);
+        QFETCH(int, announcements);
+        auto* notice = form_->findChild<SpokenNotice*>();
+        QVERIFY(notice);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(notice);
+        QCOMPARE(accessible->role(), QAccessible::Notification);
+        QCOMPARE(accessible->text(QAccessible::Name), u"计算结果已更新"_qs);
+        QVERIFY(notice->size().isEmpty());
+        for (const Quantity q : wheelload::kAllQuantities) {
+            form_->field(q)->setFocus();
+            typeInto(form_->field(q), fields[static_cast<int>(q)]);
+        }
+        const ShowCounter shown(notice);
+        for (int run = 1; run <= 2; ++run) {
+            MessageBoxCloser closer;
+            clickButton("CalBtn");
+            QCOMPARE(closer.seen().has_value(), boxExpected);
+            QCOMPARE(shown.count(), run * announcements);
+        }
     }
 
     void rendersTheWindowToAPicture() {

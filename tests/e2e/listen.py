@@ -1,0 +1,296 @@
+"""Listens to what the Orca screen reader says about the program while a person drives it.
+
+run-e2e.sh --orca starts the X server, the window manager and the D-Bus session in a Chinese
+locale; this script starts the accessibility bus, speech-dispatcher and Orca in it, then the
+program afresh for each session below, presses keys as a person would (xdotool) and reads what
+Orca would speak from the "SPEECH OUTPUT" lines of its debug log.
+
+Orca's words for one key can land after the echo of the next, so every check is on an ordered
+sequence of phrases within what was said since a mark, never on one utterance alone.
+
+Usage: /usr/bin/python3 listen.py PATH-TO-crane-wheel-load
+"""
+
+import collections
+import os
+import re
+import subprocess
+import sys
+import threading
+import time
+import tty
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import drive  # noqa: E402  (beside this file)
+from drive import CheckFailed, key, poll, type_text  # noqa: E402
+
+WORK = os.environ.get("E2E_WORK", "/tmp")
+STARTED_LINE = "ORCA: Startup complete"
+SPEECH_LINE = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(?:\{.*\})?$")
+
+STARTED_TIMEOUT = 30.0
+SPEECH_TIMEOUT = 8.0
+
+
+class ScreenReader:
+    """The accessibility bus, speech-dispatcher and Orca, started in that order and stopped in
+    the reverse one."""
+
+    def __init__(self):
+        self.processes = []
+        self.logs = []
+        self.lock = threading.Lock()
+        self.spoken = []
+        self.started = False
+        self.last_lines = collections.deque(maxlen=40)  # for telling what went wrong
+        self.orca_end = None
+
+    def spawn(self, name, command):
+        log = open(os.path.join(WORK, f"{name}.out"), "ab")
+        self.logs.append(log)
+        self.processes.append(subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=log,
+                                               stderr=subprocess.STDOUT))
+
+    def check_running(self):
+        for process in self.processes:
+            if process.poll() is not None:
+                raise CheckFailed(f"{process.args[0]} ended early with status "
+                                  f"{process.returncode}")
+
+    def start(self):
+        self.spawn("at-spi-bus", ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+        poll("the accessibility bus", lambda: self.check_running() or subprocess.run(
+            ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+             "org.a11y.Bus.GetAddress"], capture_output=True, timeout=5).returncode == 0,
+            timeout=STARTED_TIMEOUT)
+        # In the foreground, never exiting for want of clients: it is stopped here.
+        self.spawn("speech-dispatcher", ["speech-dispatcher", "--run-single", "--timeout", "0",
+                                         "--log-dir", WORK])
+        socket = os.path.join(os.environ["XDG_RUNTIME_DIR"], "speech-dispatcher",
+                              "speechd.sock")
+        poll("speech-dispatcher's socket", lambda: self.check_running() or
+             os.path.exists(socket), timeout=STARTED_TIMEOUT)
+        # Orca opens its debug file with Python's buffered I/O, which writes a file out only
+        # every few kilobytes but a terminal at every line: its debug file is a terminal here,
+        # whose other end this process reads as Orca writes.
+        terminal, orca_end = os.openpty()
+        tty.setraw(orca_end)
+        threading.Thread(target=self.read_debug_log, args=(terminal,), daemon=True).start()
+        # Held open until Orca has stopped: a terminal none holds open reads as ended.
+        self.orca_end = orca_end
+        self.spawn("orca", ["orca", "--debug-file", os.ttyname(orca_end)])
+        poll("Orca to start", lambda: self.check_running() or self.started,
+             timeout=STARTED_TIMEOUT)
+
+    def read_debug_log(self, terminal):
+        pending = b""
+        while True:
+            try:
+                chunk = os.read(terminal, 65536)
+            except OSError:  # every end closed
+                return
+            if not chunk:
+                return
+            *complete, pending = (pending + chunk).split(b"\n")
+            with self.lock:
+                for raw in complete:
+                    line = raw.decode("utf-8", errors="replace")
+                    self.last_lines.append(line)
+                    self.started = self.started or STARTED_LINE in line
+                    found = SPEECH_LINE.search(line)
+                    if found:
+                        self.spoken.append(found.group(1))
+
+    def stop(self):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(timeout=5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait(timeout=5)
+        for log in self.logs:
+            log.close()
+        if self.orca_end is not None:
+            os.close(self.orca_end)
+
+    def tell_what_went_wrong(self):
+        for name in ("at-spi-bus", "speech-dispatcher", "orca"):
+            path = os.path.join(WORK, f"{name}.out")
+            if os.path.exists(path) and os.path.getsize(path):
+                with open(path, encoding="utf-8", errors="replace") as output:
+                    print(f"--- {name}'s own output:\n" + "".join(output.readlines()[-30:]),
+                          file=sys.stderr)
+        with self.lock:
+            print("--- the end of Orca's debug log:\n" + "\n".join(self.last_lines),
+                  file=sys.stderr)
+
+    def utterances(self):
+        """Everything Orca has said since it started, in order."""
+        with self.lock:
+            return list(self.spoken)
+
+    def mark(self):
+        with self.lock:
+            return len(self.spoken)
+
+
+# What Orca 43 says in a Chinese session: a field's kind, a list's size, a picture's kind, the
+# notification's kind.
+EDITABLE_COMBO = "可编辑的组合框"
+IMAGE = "图像"
+NOTIFICATION = "通知"
+ALERT = "警告"
+CAPTIONS = {name: caption for caption, name in drive.FIELD_CAPTIONS.items()}
+WINDOW_TITLE = drive.WINDOW_TITLE
+# The first field's presets, in list order.
+PRESETS_Q = ["3", "5", "10", "15", "20"]
+
+
+def list_of(count):
+    return f"{count} 个项目的列表"
+
+
+def field_said(name, value=""):
+    """What Orca says of a field that gets the focus: its caption and kind, then its value."""
+    said = [f"{CAPTIONS[name]} {EDITABLE_COMBO}"]
+    return said + [value] if value else said
+
+
+def plain(utterance):
+    """An utterance without the space after a key's name or the full stop after a phrase."""
+    utterance = utterance.strip()
+    return utterance[:-1] if utterance.endswith(".") else utterance
+
+
+def in_order(expected, said):
+    """Whether every expected phrase was said, in this order, other words between them."""
+    remaining = iter(said)
+    return all(any(phrase == plain(utterance) for utterance in remaining) for phrase in expected)
+
+
+class Listener:
+    def __init__(self, reader, program):
+        self.reader = reader
+        self.program = program
+
+    def press(self, key_name, expected, what):
+        """Presses the key and waits until Orca has said the expected phrases in order."""
+        since = self.reader.mark()
+        key(key_name)
+        self.expect(since, expected, what)
+
+    def expect(self, since, expected, what):
+        said = []
+
+        def heard():
+            self.program.check_running()
+            said[:] = self.reader.utterances()[since:]
+            return in_order(expected, said)
+
+        try:
+            poll(what, heard, timeout=SPEECH_TIMEOUT * drive.SLOWDOWN)
+        except CheckFailed:
+            raise CheckFailed(f"{what}: Orca did not say {expected!r} in this order; it said "
+                              f"{[plain(u) for u in said]!r}") from None
+
+
+def session_fields(listener, start_mark):
+    # At start-up the window, then the field that holds the focus.
+    listener.expect(start_mark, [WINDOW_TITLE] + field_said("QCombo"),
+                    "at start-up, the window and the first field")
+    # Forward through the empty fields, typing the worked example into each before leaving it.
+    for i, name in enumerate(drive.FIELDS):
+        type_text(drive.WORKED_EXAMPLE[i])
+        following = drive.TAB_CHAIN[i + 1]
+        if following in CAPTIONS:
+            listener.press("Tab", field_said(following),
+                           f"Tab from {name} to the empty {following}")
+        else:
+            listener.press("Tab", ["计算 按钮"], f"Tab from {name} to Calculate")
+    # Back through the filled fields.
+    for i in reversed(range(len(drive.FIELDS))):
+        name = drive.FIELDS[i]
+        listener.press("shift+Tab", field_said(name, drive.WORKED_EXAMPLE[i]),
+                       f"Shift+Tab back to {name}")
+    # Where am I: the field, not the picture behind it.
+    listener.press("KP_Enter", field_said("QCombo", drive.WORKED_EXAMPLE[0]),
+                   "where am I in the first field")
+    listener.press("shift+Tab", [f"吊车示意图 {IMAGE}"],
+                   "Shift+Tab from the first field to the picture")
+
+
+def session_presets(listener, start_mark):
+    listener.expect(start_mark, field_said("QCombo"), "at start-up, the first field")
+    # An empty field's list opens on its first preset; a filled one's on the field's value.
+    listener.press("alt+Down", [list_of(len(PRESETS_Q)), PRESETS_Q[0]],
+                   "the empty first field's list opening")
+    listener.press("Down", [PRESETS_Q[1]], "the next preset highlighted")
+    listener.press("Down", [PRESETS_Q[2]], "the next preset highlighted")
+    listener.press("Up", [PRESETS_Q[1]], "the preset before highlighted")
+    listener.press("Return", field_said("QCombo", PRESETS_Q[1]),
+                   "the picked preset in the field")
+    listener.press("alt+Down", [list_of(len(PRESETS_Q)), PRESETS_Q[1]],
+                   "the list opening on the field's value")
+    listener.press("Escape", field_said("QCombo", PRESETS_Q[1]), "the list closed, the field kept")
+
+
+def session_run_and_warning(listener, start_mark):
+    listener.expect(start_mark, field_said("QCombo"), "at start-up, the first field")
+    listener.program.type_into_fields(drive.WORKED_EXAMPLE)
+    listener.press("Return", [f"{NOTIFICATION} 计算结果已更新"], "a run's report")
+    # A wheel count of nought: the warning, then the field again.
+    key("ctrl+a")
+    type_text("0")
+    listener.press("Return", [f"{ALERT} 请检查数据", drive.ZERO_PROMPT, f"{drive.OK_BUTTON} 按钮"],
+                   "the zero warning")
+    listener.press("Return", [WINDOW_TITLE] + field_said("nCombo", "0"),
+                   "the field after the warning is closed")
+
+
+SESSIONS = {
+    "fields": ("every field and the picture, by Tab and Shift+Tab", session_fields),
+    "presets": ("a preset list opened and moved through", session_presets),
+    "run": ("a run's report, the zero warning and the field after it", session_run_and_warning),
+}
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    binary = os.path.abspath(sys.argv[1])
+    log_path = os.environ.get("E2E_PROGRAM_LOG", os.devnull)
+    chosen = os.environ.get("E2E_SESSIONS", ",".join(SESSIONS)).split(",")
+    reader = ScreenReader()
+    passed = failed = 0
+    try:
+        try:
+            reader.start()
+        except CheckFailed:
+            reader.tell_what_went_wrong()
+            raise
+        for name in chosen:
+            title, session = SESSIONS[name]
+            started = time.monotonic()
+            start_mark = reader.mark()
+            program = drive.Program([binary], log_path)
+            try:
+                program.wait_until_ready()
+                session(Listener(reader, program), start_mark)
+                passed += 1
+                print(f"ok     {title} ({time.monotonic() - started:.1f} s)", flush=True)
+            except Exception as failure:  # one broken session must not stop the others
+                failed += 1
+                print(f"FAILED {title} ({time.monotonic() - started:.1f} s)\n  "
+                      f"{type(failure).__name__}: {failure}", flush=True)
+            finally:
+                program.stop()
+    finally:
+        reader.stop()
+    print(f"{passed} passed, {failed} failed")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,25 @@
+#include "GroupFrame.h"
+
+#include <QAccessibleWidget>
+#include <QPainter>
+#include <qdrawutil.h>
+
+namespace {
+
+QAccessibleInterface* groupAccessible(const QString&, QObject* object) {
+    if (auto* frame = qobject_cast<GroupFrame*>(object))
+        return new QAccessibleWidget(frame, QAccessible::Grouping);
+    return nullptr;
+}
+
+} // namespace
+
+GroupFrame::GroupFrame(QWidget* parent) : QWidget(parent) {
+    // Qt keeps one copy of a factory however often it is installed.
+    QAccessible::installFactory(groupAccessible);
+}
+
+void GroupFrame::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    qDrawShadeRect(&painter, rect(), palette(), /*sunken=*/true, /*lineWidth=*/1);
+}

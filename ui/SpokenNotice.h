@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QWidget>
+
+// A notice for screen readers alone: it takes no room and paints nothing, and each announce()
+// shows it anew, which a screen reader on Linux (AT-SPI: a notification that starts showing)
+// speaks as "notification" and the notice's accessible name, wherever the keyboard focus is.
+// Qt 6.4 has no announcement of its own; this is what Orca speaks of a change that happened
+// away from the focus.
+class SpokenNotice : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit SpokenNotice(const QString& text, QWidget* parent = nullptr);
+
+    void announce();
+};
