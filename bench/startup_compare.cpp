@@ -110,7 +110,7 @@ public:
         double frameAt = -1;
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
             const std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> owned(event,
-                                                                                  &std::free);
+                                                                                   &std::free);
             const auto type = static_cast<std::uint8_t>(event->response_type & 0x7f);
             if (type == XCB_CREATE_NOTIFY) {
                 const auto* created = reinterpret_cast<xcb_create_notify_event_t*>(event);
@@ -123,7 +123,8 @@ public:
             } else if (type == damageNotify_ && frameAt < 0) {
                 const double at = monotonicMs();
                 const auto* damaged = reinterpret_cast<xcb_damage_notify_event_t*>(event);
-                if (pid > 0 && watched_.erase(damaged->drawable) && ownerOf(damaged->drawable) == pid)
+                if (pid > 0 && watched_.erase(damaged->drawable) &&
+                    ownerOf(damaged->drawable) == pid)
                     frameAt = at;
             }
             // Errors come from windows that were gone before their damage report was asked for.
@@ -136,8 +137,8 @@ public:
 private:
     pid_t ownerOf(xcb_window_t window) {
         xcb_get_property_reply_t* reply = xcb_get_property_reply(
-            connection_,
-            xcb_get_property(connection_, 0, window, wmPid_, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+            connection_, xcb_get_property(connection_, 0, window, wmPid_, XCB_ATOM_CARDINAL, 0, 1),
+            nullptr);
         pid_t owner = -1;
         if (reply && xcb_get_property_value_length(reply) == 4)
             owner = static_cast<pid_t>(*static_cast<std::uint32_t*>(xcb_get_property_value(reply)));
@@ -274,13 +275,13 @@ int main(int argc, char* argv[]) {
 
     const auto& [program, floor, empty] = programs;
     std::printf("Start-up, medians of %d rounds, the order rotated every round\n", rounds);
-    std::printf("  %-30s %9s %9s %9s %9s %9s %9s\n", "", program.name.c_str(),
-                floor.name.c_str(), empty.name.c_str(), "p/floor", "p/empty", "floor/e");
+    std::printf("  %-30s %9s %9s %9s %9s %9s %9s\n", "", program.name.c_str(), floor.name.c_str(),
+                empty.name.c_str(), "p/floor", "p/empty", "floor/e");
     const auto row = [&](const char* label, Figure figure, double target) {
         const double ratio = medianRatio(program, floor, figure);
-        std::printf("  %-30s %9.1f %9.1f %9.1f %9.3f %9.3f %9.3f", label,
-                    medianOf(program, figure), medianOf(floor, figure), medianOf(empty, figure),
-                    ratio, medianRatio(program, empty, figure), medianRatio(floor, empty, figure));
+        std::printf("  %-30s %9.1f %9.1f %9.1f %9.3f %9.3f %9.3f", label, medianOf(program, figure),
+                    medianOf(floor, figure), medianOf(empty, figure), ratio,
+                    medianRatio(program, empty, figure), medianRatio(floor, empty, figure));
         if (target > 0)
             std::printf("  target <= %.2f: %s", target, ratio <= target ? "met" : "NOT MET");
         std::printf("\n");

@@ -4,6 +4,7 @@
 #include "NumericOverflow.h"
 #include "ReportBox.h"
 #include "SchematicView.h"
+#include "SpacedLabel.h"
 #include "modalMessage.h"
 #include "qtText.h"
 #include "runCalculation.h"
@@ -20,6 +21,7 @@ using formlayout::Container;
 
 const QColor kFieldBackground(255, 255, 192);
 const QColor kInformationText(0, 0, 255);
+constexpr int kInformationLineHeightPercent = 140;
 
 // Creates no widget: sets the name and the fixed geometry of one the form made.
 template <typename Widget> Widget* placed(Widget* widget, std::string_view name) {
@@ -29,14 +31,10 @@ template <typename Widget> Widget* placed(Widget* widget, std::string_view name)
     return widget;
 }
 
-// Rich text only for its line height: a note of several lines needs more room between them than
-// the application font's one-em lines give.
+// A note of several lines needs more room between them than the application font's one-em
+// lines give.
 QLabel* informationLabel(QWidget* parent, std::u16string_view text, Qt::Alignment alignment) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::RichText);
-    label->setText(QStringLiteral("<p style=\"line-height:140%\">%1</p>")
-                       .arg(toQString(text).toHtmlEscaped()));
-    label->setWordWrap(true);
+    auto* label = new SpacedLabel(toQString(text), kInformationLineHeightPercent, parent);
     label->setAlignment(alignment);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, kInformationText);

@@ -18,11 +18,17 @@
 namespace {
 
 // What Qt's own texts read as: Chinese once its translation is installed.
-QString qtCopyText() { return QCoreApplication::translate("QLineEdit", "&Copy"); }
-QString qtOkText() { return QCoreApplication::translate("QPlatformTheme", "OK"); }
+QString qtCopyText() {
+    return QCoreApplication::translate("QLineEdit", "&Copy");
+}
+QString qtOkText() {
+    return QCoreApplication::translate("QPlatformTheme", "OK");
+}
 const QString kChineseCopy = u"复制(&C)"_qs;
 
-QApplication& application() { return *qobject_cast<QApplication*>(QCoreApplication::instance()); }
+QApplication& application() {
+    return *qobject_cast<QApplication*>(QCoreApplication::instance());
+}
 
 // Notes what Qt's translation makes of a standard button at the moment a message box is shown,
 // before the box's own event loop runs anything that was waiting.
