@@ -10,6 +10,7 @@
 #include "runCalculation.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,9 +52,15 @@ QFrame* captionlessFrame(QWidget* parent) {
 
 QComboBox* fieldCombo(QWidget* parent) {
     auto* combo = new QComboBox(parent);
-    combo->setEditable(true);
+    // Editable through a line edit of its own rather than setEditable(true), which would also
+    // build a completer over the presets, only for it to be removed below, and the drop-down
+    // list at once. A line edit that comes with a completer keeps the combo box from making
+    // one; the list is made when it first drops down.
+    auto* edit = new QLineEdit(combo);
+    edit->setCompleter(new QCompleter(edit));
+    combo->setLineEdit(edit);
     // What the user types stays as typed: no inline completion from the presets, and Enter
-    // calculates instead of adding the typed text to the list.
+    // calculates instead of adding the typed text to the list. This deletes the placeholder.
     combo->setCompleter(nullptr);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setMaxVisibleItems(10);
