@@ -3,6 +3,8 @@
 build_packages=(
     g++ cmake ninja-build
     qt6-base-dev qt6-svg-dev qt6-translations-l10n
+    # fontconfig's headers: the program starts fontconfig on a thread of its own
+    libfontconfig-dev
 )
 test_packages=(
     libgtest-dev
