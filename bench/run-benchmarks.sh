@@ -27,6 +27,9 @@ timeout 900 bash "$root/scripts/desktop-session.sh" "$bench/startup_compare" "$r
     "program=$build/ui/crane-wheel-load" "floor=$bench/startup_floor" \
     "empty=$bench/startup_empty"
 echo
+# Qt warns on every start when this is missing.
+runtime="$(mktemp -d)"
+trap 'rm -rf "$runtime"' EXIT
 # The first repetition runs on cold caches and is often the slowest; the median leaves it out.
-QT_QPA_PLATFORM=offscreen timeout 600 "$bench/calculation_bench" --benchmark_repetitions=5 \
+XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=offscreen timeout 600 "$bench/calculation_bench" --benchmark_repetitions=5 \
     --benchmark_report_aggregates_only=true
