@@ -1,105 +1,216 @@
-// Starts two programs in turn, each RUNS times, and compares their start-up: the time from
-// spawning the process to its first frame, and its peak resident memory at that moment. Both
-// report through the lines of firstFrame.h. The ratios are the first program's over the
-// second's.
+// Measures start-up as the desktop sees it, from outside the programs: the time from just before
+// a program is executed to the first Damage event on its top-level window, which is when its
+// first frame reaches the X server, and its peak resident memory (VmHWM) at that moment and
+// half a second later, once whatever it put off until after the first frame has run.
 //
-//   startup_compare RUNS NAME=PROGRAM NAME=PROGRAM
+//   startup_compare ROUNDS NAME=PROGRAM NAME=PROGRAM NAME=PROGRAM
 //
-// The order flips every round, so that neither always runs on the other's warm caches; the
-// first two rounds only warm the caches up and are not counted.
+// Every round starts each program once, the order rotated by one from round to round, after
+// one warm-up round that is not counted. The first program is held against the second (the
+// targets) and both against the third. Figures are medians over the rounds; ratios are medians
+// of the per-round ratios, so that a busy moment of the machine falls on all three programs of
+// one round alike. Needs $DISPLAY: an X server with the DAMAGE extension and a window manager.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <xcb/damage.h>
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <map>
-#include <sstream>
+#include <fstream>
+#include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
 
 namespace {
 
-constexpr int kWarmUpRounds = 2;
-constexpr int kRunTimeoutMs = 30'000;
-constexpr double kTarget = 1.25;
+constexpr int kWarmUpRounds = 1;
+constexpr auto kRunTimeout = std::chrono::seconds(30);
+constexpr auto kSettleTime = std::chrono::milliseconds(500);
+constexpr double kTimeTarget = 1.15;
+constexpr double kMemoryTarget = 1.10;
 
-long long monotonicNanoseconds() {
+double monotonicMs() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec;
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-struct Run {
-    std::map<std::string, double> phaseMs; // since the spawn
-    double maxRssMib = 0;
+// The process's peak resident set so far, from /proc; 0 once it is gone.
+double peakRssMib(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmHWM:") {
+            double kib = 0;
+            status >> kib;
+            return kib / 1024.0;
+        }
+        status.ignore(1 << 16, '\n');
+    }
+    return 0;
+}
+
+struct Measurement {
+    double firstFrameMs = 0;
+    double rssAtFrameMib = 0;
+    double rssSettledMib = 0;
 };
 
-Run runOnce(const std::string& path) {
-    std::array<int, 2> pipeEnds{};
-    if (pipe2(pipeEnds.data(), O_CLOEXEC) != 0)
-        throw std::runtime_error("pipe2 failed");
+// Our connection to the X server: told of every window made on the root, it asks for damage
+// reports on each, and the first report from a window of the started process is its first frame.
+class DamageWatch {
+public:
+    DamageWatch() : connection_(xcb_connect(nullptr, nullptr)) {
+        if (xcb_connection_has_error(connection_))
+            throw std::runtime_error("cannot connect to the X server at $DISPLAY");
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+        const xcb_query_extension_reply_t* damage =
+            xcb_get_extension_data(connection_, &xcb_damage_id);
+        if (!damage || !damage->present)
+            throw std::runtime_error("the X server has no DAMAGE extension");
+        damageNotify_ = damage->first_event + XCB_DAMAGE_NOTIFY;
+        std::free(xcb_damage_query_version_reply(
+            connection_, xcb_damage_query_version(connection_, 1, 1), nullptr));
+        const std::array<std::uint32_t, 1> mask{XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY};
+        xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, mask.data());
+        const char name[] = "_NET_WM_PID";
+        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+            connection_, xcb_intern_atom(connection_, 0, sizeof name - 1, name), nullptr);
+        wmPid_ = atom ? atom->atom : xcb_atom_t{XCB_ATOM_NONE};
+        std::free(atom);
+        xcb_flush(connection_);
+    }
+    DamageWatch(const DamageWatch&) = delete;
+    DamageWatch& operator=(const DamageWatch&) = delete;
+    ~DamageWatch() { xcb_disconnect(connection_); }
+
+    // Forgets the windows of earlier runs.
+    void reset() {
+        watched_.clear();
+        drain(-1);
+    }
+
+    // Handles the events that have come; returns the time of the first frame of a window of
+    // process `pid`, or a negative number if there was none.
+    double drain(pid_t pid) {
+        double frameAt = -1;
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+            const std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> owned(event,
+                                                                                   &std::free);
+            const auto type = static_cast<std::uint8_t>(event->response_type & 0x7f);
+            if (type == XCB_CREATE_NOTIFY) {
+                const auto* created = reinterpret_cast<xcb_create_notify_event_t*>(event);
+                if (created->parent != root_)
+                    continue;
+                xcb_damage_create(connection_, xcb_generate_id(connection_), created->window,
+                                  XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+                watched_.insert(created->window);
+                xcb_flush(connection_);
+            } else if (type == damageNotify_ && frameAt < 0) {
+                const double at = monotonicMs();
+                const auto* damaged = reinterpret_cast<xcb_damage_notify_event_t*>(event);
+                if (pid > 0 && watched_.erase(damaged->drawable) &&
+                    ownerOf(damaged->drawable) == pid)
+                    frameAt = at;
+            }
+            // Errors come from windows that were gone before their damage report was asked for.
+        }
+        return frameAt;
+    }
+
+    int fileDescriptor() const { return xcb_get_file_descriptor(connection_); }
+
+private:
+    pid_t ownerOf(xcb_window_t window) {
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            connection_, xcb_get_property(connection_, 0, window, wmPid_, XCB_ATOM_CARDINAL, 0, 1),
+            nullptr);
+        pid_t owner = -1;
+        if (reply && xcb_get_property_value_length(reply) == 4)
+            owner = static_cast<pid_t>(*static_cast<std::uint32_t*>(xcb_get_property_value(reply)));
+        std::free(reply);
+        return owner;
+    }
+
+    xcb_connection_t* connection_;
+    xcb_window_t root_ = 0;
+    std::uint8_t damageNotify_ = 0;
+    xcb_atom_t wmPid_ = XCB_ATOM_NONE;
+    std::set<xcb_window_t> watched_;
+};
+
+std::string readAll(int fd) {
+    std::string text;
+    std::array<char, 4096> buffer{};
+    lseek(fd, 0, SEEK_SET);
+    for (ssize_t n; (n = read(fd, buffer.data(), buffer.size())) > 0;)
+        text.append(buffer.data(), static_cast<std::size_t>(n));
+    return text;
+}
+
+Measurement runOnce(DamageWatch& watch, const std::string& path) {
+    watch.reset();
+    // What the program says goes to a file that is shown only if it fails.
+    char logName[] = "/tmp/startup_compare.XXXXXX";
+    const int log = mkstemp(logName);
+    if (log < 0)
+        throw std::runtime_error("cannot make a log file");
+    unlink(logName);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, log, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, log, STDERR_FILENO);
     std::string program = path;
     std::array<char*, 2> argv{program.data(), nullptr};
 
     pid_t pid = 0;
-    const long long spawned = monotonicNanoseconds();
+    const double spawned = monotonicMs();
     const int error = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    close(pipeEnds[1]);
     if (error != 0)
         throw std::runtime_error("cannot start " + path);
 
-    std::string output;
-    std::array<char, 4096> buffer{};
-    pollfd readable{pipeEnds[0], POLLIN, 0};
-    for (;;) {
-        if (poll(&readable, 1, kRunTimeoutMs) <= 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-            throw std::runtime_error(path + " showed no frame within 30 s");
-        }
-        const ssize_t n = read(pipeEnds[0], buffer.data(), buffer.size());
-        if (n <= 0)
-            break;
-        output.append(buffer.data(), static_cast<std::size_t>(n));
+    const auto fail = [&](const std::string& what) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        const std::string said = readAll(log);
+        close(log);
+        throw std::runtime_error(path + " " + what + ":\n" + said);
+    };
+    double frameAt = -1;
+    while ((frameAt = watch.drain(pid)) < 0) {
+        if (monotonicMs() - spawned > std::chrono::milliseconds(kRunTimeout).count())
+            fail("showed no frame within 30 s");
+        if (waitpid(pid, nullptr, WNOHANG) == pid)
+            fail("ended before its first frame");
+        pollfd readable{watch.fileDescriptor(), POLLIN, 0};
+        poll(&readable, 1, 10);
     }
-    close(pipeEnds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error(path + " failed: " + output);
-
-    Run run;
-    std::istringstream lines(output);
-    std::string word;
-    while (lines >> word) {
-        if (word == "phase") {
-            std::string name;
-            long long at = 0;
-            lines >> name >> at;
-            run.phaseMs[name] = static_cast<double>(at - spawned) / 1e6;
-        } else if (word == "maxrss_kib") {
-            long kib = 0;
-            lines >> kib;
-            run.maxRssMib = static_cast<double>(kib) / 1024.0;
-        }
-    }
-    if (!run.phaseMs.contains("first-frame"))
-        throw std::runtime_error(path + " told no first frame: " + output);
-    return run;
+    Measurement measured;
+    measured.firstFrameMs = frameAt - spawned;
+    measured.rssAtFrameMib = peakRssMib(pid);
+    std::this_thread::sleep_for(kSettleTime);
+    measured.rssSettledMib = peakRssMib(pid);
+    if (waitpid(pid, nullptr, WNOHANG) == pid)
+        fail("ended by itself after its first frame");
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    close(log);
+    return measured;
 }
 
 double median(std::vector<double> values) {
@@ -108,68 +219,53 @@ double median(std::vector<double> values) {
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-double medianOf(const std::vector<Run>& runs, const std::string& phase) {
-    std::vector<double> values;
-    for (const Run& run : runs)
-        if (const auto found = run.phaseMs.find(phase); found != run.phaseMs.end())
-            values.push_back(found->second);
-    return values.empty() ? -1 : median(values);
-}
+struct Program {
+    std::string name;
+    std::string path;
+    std::vector<Measurement> runs; // one a counted round
+};
 
-double medianRss(const std::vector<Run>& runs) {
+using Figure = double Measurement::*;
+
+double medianOf(const Program& program, Figure figure) {
     std::vector<double> values;
-    for (const Run& run : runs)
-        values.push_back(run.maxRssMib);
+    for (const Measurement& run : program.runs)
+        values.push_back(run.*figure);
     return median(values);
 }
 
-// A phase that one of the programs does not have shows as "-".
-std::string milliseconds(double value) {
-    if (value < 0)
-        return "-";
-    std::array<char, 32> text{};
-    std::snprintf(text.data(), text.size(), "%.1f", value);
-    return text.data();
-}
-
-const char* verdict(double ratio) {
-    return ratio <= kTarget ? "within target" : "OVER TARGET";
+double medianRatio(const Program& over, const Program& under, Figure figure) {
+    std::vector<double> ratios;
+    for (std::size_t round = 0; round < over.runs.size(); ++round)
+        ratios.push_back(over.runs[round].*figure / (under.runs[round].*figure));
+    return median(ratios);
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
-    const auto nameAndPath = [](std::string argument) {
-        const std::size_t equals = argument.find('=');
-        return equals == std::string::npos
-                   ? std::pair{argument, argument}
-                   : std::pair{argument.substr(0, equals), argument.substr(equals + 1)};
-    };
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s RUNS NAME=PROGRAM NAME=PROGRAM\n", argv[0]);
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: %s ROUNDS NAME=PROGRAM NAME=PROGRAM NAME=PROGRAM\n", argv[0]);
         return 2;
     }
-    const int runs = std::atoi(argv[1]);
-    const auto [programName, program] = nameAndPath(argv[2]);
-    const auto [emptyName, empty] = nameAndPath(argv[3]);
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    const int rounds = std::atoi(argv[1]);
+    std::array<Program, 3> programs;
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+        const std::string argument = argv[i + 2];
+        const std::size_t equals = argument.find('=');
+        programs[i].name = argument.substr(0, equals);
+        programs[i].path = equals == std::string::npos ? argument : argument.substr(equals + 1);
+    }
 
-    std::vector<Run> programRuns;
-    std::vector<Run> emptyRuns;
     try {
-        for (int round = 0; round < kWarmUpRounds + runs; ++round) {
-            const bool counted = round >= kWarmUpRounds;
-            const auto measure = [&](const std::string& path, std::vector<Run>& into) {
-                Run run = runOnce(path);
-                if (counted)
-                    into.push_back(std::move(run));
-            };
-            if (round % 2 == 0) {
-                measure(program, programRuns);
-                measure(empty, emptyRuns);
-            } else {
-                measure(empty, emptyRuns);
-                measure(program, programRuns);
+        DamageWatch watch;
+        for (int round = 0; round < kWarmUpRounds + rounds; ++round) {
+            for (std::size_t turn = 0; turn < programs.size(); ++turn) {
+                Program& program =
+                    programs[(static_cast<std::size_t>(round) + turn) % programs.size()];
+                const Measurement measured = runOnce(watch, program.path);
+                if (round >= kWarmUpRounds)
+                    program.runs.push_back(measured);
             }
         }
     } catch (const std::exception& e) {
@@ -177,22 +273,21 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    const double programMs = medianOf(programRuns, "first-frame");
-    const double emptyMs = medianOf(emptyRuns, "first-frame");
-    const double programRss = medianRss(programRuns);
-    const double emptyRss = medianRss(emptyRuns);
-    std::printf("Start-up on QT_QPA_PLATFORM=%s, median of %d alternating runs each\n",
-                platform ? platform : "(default)", runs);
-    std::printf("  %-26s %14s %14s %7s\n", "", programName.c_str(), emptyName.c_str(), "ratio");
-    std::printf("  %-26s %14.1f %14.1f %7.2f  %s\n", "spawn to first frame (ms)", programMs,
-                emptyMs, programMs / emptyMs, verdict(programMs / emptyMs));
-    std::printf("  %-26s %14.1f %14.1f %7.2f  %s\n", "peak resident memory (MiB)", programRss,
-                emptyRss, programRss / emptyRss, verdict(programRss / emptyRss));
-    std::printf("  phases, median ms from the spawn to the end of:\n");
-    for (const char* phase : {"main", "application", "setup", "window", "shown", "first-frame"}) {
-        std::printf("  %-26s %14s %14s\n", phase,
-                    milliseconds(medianOf(programRuns, phase)).c_str(),
-                    milliseconds(medianOf(emptyRuns, phase)).c_str());
-    }
+    const auto& [program, floor, empty] = programs;
+    std::printf("Start-up, medians of %d rounds, the order rotated every round\n", rounds);
+    std::printf("  %-30s %9s %9s %9s %9s %9s %9s\n", "", program.name.c_str(), floor.name.c_str(),
+                empty.name.c_str(), "p/floor", "p/empty", "floor/e");
+    const auto row = [&](const char* label, Figure figure, double target) {
+        const double ratio = medianRatio(program, floor, figure);
+        std::printf("  %-30s %9.1f %9.1f %9.1f %9.3f %9.3f %9.3f", label, medianOf(program, figure),
+                    medianOf(floor, figure), medianOf(empty, figure), ratio,
+                    medianRatio(program, empty, figure), medianRatio(floor, empty, figure));
+        if (target > 0)
+            std::printf("  target <= %.2f: %s", target, ratio <= target ? "met" : "NOT MET");
+        std::printf("\n");
+    };
+    row("exec to first frame (ms)", &Measurement::firstFrameMs, kTimeTarget);
+    row("peak RSS at first frame (MiB)", &Measurement::rssAtFrameMib, kMemoryTarget);
+    row("peak RSS 0.5 s later (MiB)", &Measurement::rssSettledMib, 0);
     return 0;
 }

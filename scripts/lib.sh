@@ -123,9 +123,10 @@ start_private_xvfb() {
 # (start_private_xvfb) and openbox as its window manager, for focus and closing. Programs then
 # run on it under `dbus-run-session --`, whose session bus starts the accessibility bus when
 # the first client asks for it.
-#   start_private_desktop DIR [SCREEN]
+#   start_private_desktop DIR [SCREEN [XVFB-ARGUMENTS...]]
 start_private_desktop() {
     local dir="$1" screen="${2:-1024x768x24}"
+    shift $(($# < 2 ? $# : 2))
     unset DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS SESSION_MANAGER
     unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS XMODIFIERS
     export HOME="$dir/home" XDG_CONFIG_HOME="$dir/config" XDG_CACHE_HOME="$dir/cache"
@@ -133,7 +134,7 @@ start_private_desktop() {
     mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
     mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-    start_private_xvfb "$dir" "$screen" -noreset || return 1
+    start_private_xvfb "$dir" "$screen" -noreset "$@" || return 1
     wait_for "the X server on $DISPLAY" 100 xdotool getmouselocation || return 1
     openbox --sm-disable >"$dir/openbox.log" 2>&1 &
     started_pids+=($!)

@@ -7,6 +7,7 @@
 #include "PresetListVoice.h"
 #include "ReportBox.h"
 #include "SchematicView.h"
+#include "SpacedLabel.h"
 #include "SpokenNotice.h"
 #include "modalMessage.h"
 #include "overflowNotice.h"
@@ -15,6 +16,7 @@
 #include "themeColours.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,6 +24,8 @@
 namespace {
 
 using formlayout::Container;
+
+constexpr int kInformationLineHeightPercent = 140;
 
 // Creates no widget: sets the name and the fixed geometry of one the form made.
 template <typename Widget> Widget* placed(Widget* widget, std::string_view name) {
@@ -31,14 +35,10 @@ template <typename Widget> Widget* placed(Widget* widget, std::string_view name)
     return widget;
 }
 
-// Rich text only for its line height: a note of several lines needs more room between them than
-// the application font's one-em lines give.
+// A note of several lines needs more room between them than the application font's one-em
+// lines give.
 QLabel* informationLabel(QWidget* parent, std::u16string_view text, Qt::Alignment alignment) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::RichText);
-    label->setText(QStringLiteral("<p style=\"line-height:140%\">%1</p>")
-                       .arg(toQString(text).toHtmlEscaped()));
-    label->setWordWrap(true);
+    auto* label = new SpacedLabel(toQString(text), kInformationLineHeightPercent, parent);
     label->setAlignment(alignment);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, themecolours::noteColour(palette));
@@ -48,9 +48,14 @@ QLabel* informationLabel(QWidget* parent, std::u16string_view text, Qt::Alignmen
 
 QComboBox* fieldCombo(QWidget* parent) {
     auto* combo = new FieldComboBox(parent);
-    combo->setEditable(true);
+    // Editable through a line edit of its own rather than setEditable(true), which would also
+    // build a completer over the presets, only for it to be removed below. A line edit that
+    // comes with a completer keeps the combo box from making one.
+    auto* edit = new QLineEdit(combo);
+    edit->setCompleter(new QCompleter(edit));
+    combo->setLineEdit(edit);
     // What the user types stays as typed: no inline completion from the presets, and Enter
-    // calculates instead of adding the typed text to the list.
+    // calculates instead of adding the typed text to the list. This deletes the placeholder.
     combo->setCompleter(nullptr);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setMaxVisibleItems(10);

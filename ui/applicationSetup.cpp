@@ -5,18 +5,28 @@
 #include "themeColours.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QResource>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTranslator>
+#include <QWidget>
 
 namespace {
 
 void useEmbeddedFont(QApplication& app) {
-    const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/WheelLoadSansSC.otf"));
+    // The resource is stored uncompressed, so Qt can read the font where it lies in the
+    // program's own pages instead of a copy on the heap.
+    const QResource resource(QStringLiteral(":/fonts/WheelLoadSansSC.otf"));
+    const int id = QFontDatabase::addApplicationFontFromData(
+        resource.compressionAlgorithm() == QResource::NoCompression
+            ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                      static_cast<qsizetype>(resource.size()))
+            : resource.uncompressedData());
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
     if (families.isEmpty())
         return; // the resource is compiled in; without it Qt's default font still shows the text
@@ -50,16 +60,73 @@ void useChineseTranslation(QApplication& app) {
         delete translator; // the message boxes set their button text themselves
 }
 
+void useWindowIcon() {
+    // The SVG alone: Qt renders it at whatever size a desktop asks for, and only when asked,
+    // where a PNG beside it would be decoded at once. The 32-pixel PNG is for the icon theme of
+    // an installed program.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/resources/icon.svg")));
+}
+
+// Watches every event of the application until the set-up is finished: the window's first
+// paint queues the finish, which then runs once that frame is out; a user's input before then
+// finishes it on the spot.
+class SetUpAfterFirstFrame : public QObject {
+public:
+    SetUpAfterFirstFrame(QApplication& app, QWidget& window)
+        : QObject(&app), app_(app), window_(window) {
+        app.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::Paint:
+            if (!queued_ && watched->isWidgetType() &&
+                static_cast<QWidget*>(watched)->window() == &window_) {
+                queued_ = true;
+                QMetaObject::invokeMethod(this, &SetUpAfterFirstFrame::finish,
+                                          Qt::QueuedConnection);
+            }
+            break;
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TabletPress:
+            finish();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void finish() {
+        if (finished_)
+            return;
+        finished_ = true;
+        app_.removeEventFilter(this);
+        useChineseTranslation(app_);
+        useWindowIcon();
+        deleteLater();
+    }
+
+    QApplication& app_;
+    QWidget& window_;
+    bool queued_ = false;
+    bool finished_ = false;
+};
+
 } // namespace
 
 void setUpApplication(QApplication& app) {
     QApplication::setApplicationName(QStringLiteral("crane-wheel-load"));
     QApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
-    // The SVG alone: Qt renders it at whatever size a desktop asks for, and only when asked,
-    // where a PNG beside it would be decoded during start-up. The 32-pixel PNG is for the icon
-    // theme of an installed program.
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/resources/icon.svg")));
     useLayoutStyle();
     useEmbeddedFont(app);
-    useChineseTranslation(app);
+}
+
+void finishSetUpAfterFirstFrame(QApplication& app, QWidget& window) {
+    new SetUpAfterFirstFrame(app, window);
 }

@@ -7,6 +7,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     setUpApplication(app);
     MainForm form;
+    finishSetUpAfterFirstFrame(app, form);
     form.show();
     return QApplication::exec();
 }

@@ -193,6 +193,9 @@ for _ in $(seq 150); do
 done
 [ -n "$window" ] || fail "no window titled $window_title came up in 15 s"
 echo "window $window is up"
+# Give the window time to paint before it is closed, so that painting is part of the check; its
+# icon follows the first frame.
+sleep 1
 xprop -id "$window" >"$scratch/window-properties"
 grep -F "WM_CLASS(STRING) = \"$package\"" "$scratch/window-properties" >/dev/null ||
     fail "the window's WM_CLASS is not $package"
@@ -201,8 +204,6 @@ grep -F 'Icon (32 x 32)' "$scratch/window-properties" >/dev/null || fail "the wi
 # strace and the session bus.
 app_pid="$(sed -n 's/^_NET_WM_PID(CARDINAL) = //p' "$scratch/window-properties")"
 [ -n "$app_pid" ] || fail "the window does not tell its process"
-# Give the window time to paint before it is closed, so that painting is part of the check.
-sleep 1
 kill -0 "$app_pid" 2>/dev/null || fail "the program ended after opening its window"
 kill "$app_pid"
 app_pid=""

@@ -31,15 +31,23 @@ protected:
     }
 
 private slots:
-    void initTestCase() {
-        setUpApplication(*qobject_cast<QApplication*>(QCoreApplication::instance()));
-    }
+    void initTestCase() { setUpApplication(application()); }
     void init() {
         form_ = std::make_unique<MainForm>();
+        if (!setUpFinished_) {
+            finishSetUpAfterFirstFrame(application(), *form_);
+            setUpFinished_ = true;
+        }
         form_->show();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
     }
     void cleanup() { form_.reset(); }
+
+private:
+    static QApplication& application() {
+        return *qobject_cast<QApplication*>(QCoreApplication::instance());
+    }
+    bool setUpFinished_ = false;
 };
 
 // Types text key by key, as a user or an input method would; QTest::keyClicks takes Latin-1 only.

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The start-up as a count of instructions, which the load of the machine does not change: each
+# program once under callgrind, in the same desktop-like session as the timed comparison,
+# counting every instruction from exec until Qt puts the first frame into the X server (the first
+# xcb_shm_put_image). Needs the build of bench/run-benchmarks.sh and valgrind.
+#
+#   bash bench/count-startup-instructions.sh [PROGRAM FLOOR EMPTY]
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$root/build/bench"
+programs=("${1:-$build/ui/crane-wheel-load}" "${2:-$build/bench/startup_floor}"
+    "${3:-$build/bench/startup_empty}")
+
+if [[ "${1:-}" != --in-session ]]; then
+    exec timeout 600 bash "$root/scripts/desktop-session.sh" bash "${BASH_SOURCE[0]}" \
+        --in-session "${programs[@]}"
+fi
+shift
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+
+# Instructions until the first frame of one program; callgrind writes them into part 1.
+count() {
+    local out="$scratch/$1"
+    valgrind --tool=callgrind --dump-before=xcb_shm_put_image --callgrind-out-file="$out" \
+        "$2" >/dev/null 2>"$out.log" &
+    local pid=$!
+    for _ in $(seq 600); do
+        [[ -s "$out.1" ]] && break
+        sleep 0.1
+    done
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    [[ -s "$out.1" ]] || { echo "$2 showed no frame under callgrind:" >&2; tail "$out.log" >&2; exit 1; }
+    sed -n 's/^summary: //p' "$out.1"
+}
+
+program="$(count program "$1")"
+floor="$(count floor "$2")"
+empty="$(count empty "$3")"
+awk -v p="$program" -v f="$floor" -v e="$empty" 'BEGIN {
+    printf "Instructions from exec to the first frame (millions)\n"
+    printf "  %9s %9s %9s %9s %9s %9s\n", "program", "floor", "empty", "p/floor", "p/empty", "floor/e"
+    printf "  %9.1f %9.1f %9.1f %9.3f %9.3f %9.3f\n", p / 1e6, f / 1e6, e / 1e6, p / f, p / e, f / e
+}'
