@@ -2,7 +2,7 @@
 # shellcheck disable=SC2034
 build_packages=(
     g++ cmake ninja-build
-    qt6-base-dev qt6-svg-dev qt6-translations-l10n
+    qt6-base-dev qt6-translations-l10n
 )
 test_packages=(
     libgtest-dev

@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPixmap>
 #include <QTranslator>
 
 namespace {
@@ -29,15 +31,26 @@ void useChineseTranslation(QApplication& app) {
         delete translator; // the message boxes set their button text themselves
 }
 
+// Bitmaps at the usual sizes rather than the SVG, so that no platform needs Qt's SVG support;
+// Qt scales the nearest one for any other size. Read by Qt's own PNG reader alone: left to
+// guess, QImageReader first loads every image-format plugin installed (the SVG one among them)
+// to ask whether it knows the file.
+QIcon windowIcon() {
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 256}) {
+        QImageReader reader(QStringLiteral(":/resources/icons/icon-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
+    return icon;
+}
+
 } // namespace
 
 void setUpApplication(QApplication& app) {
     QApplication::setApplicationName(QStringLiteral("crane-wheel-load"));
     QApplication::setDesktopFileName(QStringLiteral("io.github.cranewheelload.CraneWheelLoad"));
-    // The SVG alone: Qt renders it at whatever size a desktop asks for, and only when asked,
-    // where a PNG beside it would be decoded during start-up. The 32-pixel PNG is for the icon
-    // theme of an installed program.
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/resources/icon.svg")));
+    QApplication::setWindowIcon(windowIcon());
     useEmbeddedFont(app);
     useChineseTranslation(app);
 }
