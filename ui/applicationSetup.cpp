@@ -22,13 +22,20 @@ void useEmbeddedFont(QApplication& app) {
     app.setFont(font);
 }
 
+// Qt's own translation folder on Linux, where the distribution installs it; a folder of the
+// program's own beside it on Windows, where the program travels with its copy of Qt.
 void useChineseTranslation(QApplication& app) {
+    const QLocale chinese(QLocale::Chinese, QLocale::China);
     auto* translator = new QTranslator(&app);
-    if (translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
-                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(translator);
-    else
-        delete translator; // the message boxes set their button text themselves
+    for (const QString& folder :
+         {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+          QApplication::applicationDirPath() + QStringLiteral("/translations")}) {
+        if (translator->load(chinese, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
+            QApplication::installTranslator(translator);
+            return;
+        }
+    }
+    delete translator; // the message boxes set their button text themselves
 }
 
 // Bitmaps at the usual sizes rather than the SVG, so that no platform needs Qt's SVG support;
