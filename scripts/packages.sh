@@ -16,3 +16,10 @@ test_packages=(
     # the window under memcheck
     valgrind
 )
+# The Windows build (scripts/build-windows.sh): MinGW-w64 with posix threads, Debian's qtbase
+# source unpacked with dpkg-source and built against the host's Qt tools, GoogleTest's source,
+# NSIS for the installer; wine and a virtual X server to test it.
+windows_packages=(
+    g++-mingw-w64-x86-64-posix nsis dpkg-dev googletest qt6-base-dev qt6-translations-l10n
+    wine wine64 xvfb xdotool xclip x11-utils
+)

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds everything (installing what is missing) and runs every test: the plain build, the same
-# tests under AddressSanitizer and UBSan, the fuzz smoke runs and the package check.
+# tests under AddressSanitizer and UBSan, the fuzz smoke runs, the package check, and the Windows
+# build under wine.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/packages.sh"
-bash "$root/scripts/install-deps.sh" "${build_packages[@]}" "${test_packages[@]}"
+bash "$root/scripts/install-deps.sh" "${build_packages[@]}" "${test_packages[@]}" \
+    "${windows_packages[@]}"
 
 jobs="$(nproc)"
 build="$root/build/test"
@@ -25,3 +27,9 @@ bash "$root/fuzz/run-fuzzers.sh"
 # The installable program: desktop entry and metainfo validated, the .deb built, unpacked and
 # started.
 bash "$root/packaging/check-package.sh" "$root/build/package"
+
+# The Windows program, cross-built with MinGW-w64 (Qt for Windows is built once and cached in
+# ~/.cache), tested under wine: the tests, the portable zip against the Linux report, the
+# installer.
+bash "$root/scripts/build-windows.sh"
+bash "$root/scripts/windows/test.sh" "$build/ui/crane-wheel-load"
