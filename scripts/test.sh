@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Builds everything (installing what is missing) and runs every test: the plain build, the same
-# tests under AddressSanitizer and UBSan, the fuzz smoke runs, the package check, and the Windows
-# build under wine.
+# tests under AddressSanitizer and UBSan, the fuzz smoke runs, the package check, the Windows
+# build under wine and the arm64 build under qemu.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/packages.sh"
 bash "$root/scripts/install-deps.sh" "${build_packages[@]}" "${test_packages[@]}" \
-    "${windows_packages[@]}"
+    "${windows_packages[@]}" "${arm64_packages[@]}"
 
 jobs="$(nproc)"
 build="$root/build/test"
@@ -33,3 +33,8 @@ bash "$root/packaging/check-package.sh" "$root/build/package"
 # installer.
 bash "$root/scripts/build-windows.sh"
 bash "$root/scripts/windows/test.sh" "$build/ui/crane-wheel-load"
+
+# The arm64 package, cross-built against a sysroot of Debian's arm64 packages (cached in
+# ~/.cache), its tests under qemu, and the package against the native one.
+bash "$root/scripts/build-arm64.sh"
+bash "$root/scripts/arm64/test.sh" "$root"/build/package/crane-wheel-load_*_amd64.deb
