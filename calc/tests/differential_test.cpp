@@ -1,8 +1,8 @@
 // Compares reading and writing numbers with an independent, correctly rounded model on many
 // generated texts and values.
 //
-// The model is glibc's strtod and snprintf under the "C" locale: both are correctly rounded and
-// use '.' as the point there. They serve only as the test's oracle; the product converts with
+// The model is the C library's strtod and snprintf under the "C" locale: glibc's, or MinGW-w64's
+// own on Windows; both are correctly rounded and use '.' as the point there. They serve only as the test's oracle; the product converts with
 // from_chars and to_chars and never calls them.
 
 #include "NumericOverflow.h"
