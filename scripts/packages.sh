@@ -3,7 +3,7 @@
 # shellcheck disable=SC2034
 build_packages=(
     g++ cmake ninja-build
-    qt6-base-dev qt6-svg-dev qt6-translations-l10n
+    qt6-base-dev qt6-translations-l10n
 )
 test_packages=(
     libgtest-dev
@@ -20,4 +20,16 @@ test_packages=(
     valgrind
     # the window under other Qt styles and a dark GTK theme
     adwaita-qt6 qt6-gtk-platformtheme
+)
+# The Windows build (scripts/build-windows.sh): MinGW-w64 with posix threads, Debian's qtbase
+# source unpacked with dpkg-source and built against the host's Qt tools, GoogleTest's source,
+# NSIS for the installer; wine and a virtual X server to test it.
+windows_packages=(
+    g++-mingw-w64-x86-64-posix nsis dpkg-dev googletest qt6-base-dev qt6-translations-l10n
+    wine wine64 xvfb xdotool xclip x11-utils
+)
+# The arm64 build (scripts/build-arm64.sh): the cross compiler, the host's Qt tools, dpkg-deb for
+# the sysroot and the package; qemu to run the tests.
+arm64_packages=(
+    g++-aarch64-linux-gnu qt6-base-dev dpkg-dev file qemu-user-static
 )

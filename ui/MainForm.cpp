@@ -132,8 +132,7 @@ void MainForm::buildControls() {
     placed(informationLabel(this, formlayout::kAbout, Qt::AlignHCenter | Qt::AlignTop), "AboutLab");
     placed(informationLabel(this, formlayout::kThanks, Qt::AlignLeft | Qt::AlignTop), "TarvoLab");
 
-    schematic_ =
-        placed(new SchematicView(QStringLiteral(":/resources/crane.svg"), this), "MainPic");
+    schematic_ = placed(new SchematicView(this), "MainPic");
     schematic_->setAccessibleName(toQString(formlayout::kSchematicName));
     schematic_->setAccessibleDescription(toQString(formlayout::kSchematicDescription));
 }

@@ -8,8 +8,10 @@
 #include <QEvent>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPixmap>
 #include <QResource>
 #include <QStyle>
 #include <QStyleFactory>
@@ -51,20 +53,34 @@ void useLayoutStyle() {
     }
 }
 
+// Qt's own translation folder on Linux, where the distribution installs it; a folder of the
+// program's own beside it on Windows, where the program travels with its copy of Qt.
 void useChineseTranslation(QApplication& app) {
+    const QLocale chinese(QLocale::Chinese, QLocale::China);
     auto* translator = new QTranslator(&app);
-    if (translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
-                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(translator);
-    else
-        delete translator; // the message boxes set their button text themselves
+    for (const QString& folder :
+         {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+          QApplication::applicationDirPath() + QStringLiteral("/translations")}) {
+        if (translator->load(chinese, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
+            QApplication::installTranslator(translator);
+            return;
+        }
+    }
+    delete translator; // the message boxes set their button text themselves
 }
 
-void useWindowIcon() {
-    // The SVG alone: Qt renders it at whatever size a desktop asks for, and only when asked,
-    // where a PNG beside it would be decoded at once. The 32-pixel PNG is for the icon theme of
-    // an installed program.
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/resources/icon.svg")));
+// Bitmaps at the usual sizes rather than the SVG, so that no platform needs Qt's SVG support;
+// Qt scales the nearest one for any other size. Read by Qt's own PNG reader alone: left to
+// guess, QImageReader first loads every image-format plugin installed (the SVG one among them)
+// to ask whether it knows the file.
+QIcon windowIcon() {
+    QIcon icon;
+    for (const int size : kIconSizes) {
+        QImageReader reader(QStringLiteral(":/resources/icons/icon-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
+    return icon;
 }
 
 // Watches every event of the application until the set-up is finished: the window's first
@@ -108,7 +124,7 @@ private:
         finished_ = true;
         app_.removeEventFilter(this);
         useChineseTranslation(app_);
-        useWindowIcon();
+        QApplication::setWindowIcon(windowIcon());
         deleteLater();
     }
 

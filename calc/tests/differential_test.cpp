@@ -1,8 +1,8 @@
 // Compares reading and writing numbers with an independent, correctly rounded model on many
 // generated texts and values.
 //
-// The model is glibc's strtod and snprintf under the "C" locale: both are correctly rounded and
-// use '.' as the point there. They serve only as the test's oracle; the product converts with
+// The model is the C library's strtod and snprintf under the "C" locale: glibc's, or MinGW-w64's
+// own on Windows; both are correctly rounded and use '.' as the point there. They serve only as the test's oracle; the product converts with
 // from_chars and to_chars and never calls them.
 
 #include "NumericOverflow.h"
@@ -30,6 +30,8 @@ namespace wheelload {
 namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
+// The midpoint of two neighbouring doubles needs one bit more than double has.
+constexpr bool kHalfwayTextsExact = std::numeric_limits<long double>::digits >= 64;
 
 // Failures are counted, and only the first few are described, so that a systematic error does
 // not bury the output under a hundred thousand messages.
@@ -194,9 +196,10 @@ private:
 
     // A decimal text at or next to the midpoint of two neighbouring doubles, where a reader
     // that rounds carelessly goes wrong: the midpoint is exact in the 64-bit significand of
-    // long double, and printing it to 17 to 40 digits lands just below, on or above it.
+    // long double, and printing it to 17 to 40 digits lands just below, on or above it. Where
+    // long double is no wider than double (MSVC), the midpoint cannot be held, and the text is
+    // that of the lower double itself, as close to a double as a text gets.
     std::string nearHalfway() {
-        static_assert(std::numeric_limits<long double>::digits >= 64);
         double low = 0;
         switch (below(4)) {
         case 0:
@@ -213,10 +216,13 @@ private:
         }
         for (int steps = static_cast<int>(below(3)); steps > 0; --steps)
             low = std::nextafter(low, 0.0);
-        const long double high = low == std::numeric_limits<double>::max()
-                                     ? static_cast<long double>(low) + std::ldexp(1.0L, 971)
-                                     : static_cast<long double>(std::nextafter(low, kInfinity));
-        const long double midpoint = (static_cast<long double>(low) + high) / 2;
+        long double midpoint = low;
+        if constexpr (kHalfwayTextsExact) {
+            const long double high = low == std::numeric_limits<double>::max()
+                                         ? static_cast<long double>(low) + std::ldexp(1.0L, 971)
+                                         : static_cast<long double>(std::nextafter(low, kInfinity));
+            midpoint = (static_cast<long double>(low) + high) / 2;
+        }
 
         char buffer[80];
         std::snprintf(buffer, sizeof buffer, "%.*Le", between(16, 39), midpoint);
@@ -310,6 +316,8 @@ TEST(DifferentialReading, AgreesWithTheCorrectlyRoundedValueOfEveryDecimalText) 
               << " retyped with full-width forms and blanks; " << overflows << " overflows, "
               << subnormals << " subnormal, " << underflowsToZero << " underflowing to zero) in "
               << seconds << " s\n";
+    if (!kHalfwayTextsExact)
+        std::cout << "long double is no wider than double here: no texts at halfway points\n";
     RecordProperty("cases", kTexts + retypedChecks);
 }
 

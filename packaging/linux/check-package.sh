@@ -2,7 +2,7 @@
 # Builds the Debian package in the given build folder and checks it end to end: the desktop entry
 # and the metainfo pass their validators, the package holds what `cmake --install` installs and
 # depends on what the program loads, and the program unpacked from it opens its window on an X
-# server, with its icon engine and Qt's Chinese translation loaded.
+# server, with its icon and Qt's Chinese translation loaded and without Qt's SVG support.
 #
 #   bash packaging/linux/check-package.sh <build-dir>
 #
@@ -84,7 +84,9 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "Version is $(field Version), not $version"
 [ "$(field Section)" = science ] || fail "Section is $(field Section)"
 depends="$(field Depends)"
-for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 qt6-translations-l10n libc6; do
+# The schematic and the icon are drawn without Qt's SVG module, which Windows builds lack.
+if grep -Eq "(^|, )libqt6svg6( |,|$)" <<<"$depends"; then fail "Depends names libqt6svg6: $depends"; fi
+for needed in libqt6core6 libqt6gui6 libqt6widgets6 qt6-translations-l10n libc6; do
     grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 # A CJK font for the window title that the desktop draws in the system's fonts.
@@ -130,7 +132,12 @@ expected_files=(
     "usr/share/applications/$app_id.desktop"
     "usr/share/metainfo/$app_id.metainfo.xml"
     "usr/share/icons/hicolor/scalable/apps/$package.svg"
+    "usr/share/icons/hicolor/16x16/apps/$package.png"
+    "usr/share/icons/hicolor/24x24/apps/$package.png"
     "usr/share/icons/hicolor/32x32/apps/$package.png"
+    "usr/share/icons/hicolor/48x48/apps/$package.png"
+    "usr/share/icons/hicolor/64x64/apps/$package.png"
+    "usr/share/icons/hicolor/256x256/apps/$package.png"
     "usr/share/doc/$package/copyright"
     "usr/share/doc/$package/changelog.gz"
     "usr/share/man/man1/$package.1.gz"
@@ -199,7 +206,11 @@ sleep 1
 xprop -id "$window" >"$scratch/window-properties"
 grep -F "WM_CLASS(STRING) = \"$package\"" "$scratch/window-properties" >/dev/null ||
     fail "the window's WM_CLASS is not $package"
-grep -F 'Icon (32 x 32)' "$scratch/window-properties" >/dev/null || fail "the window has no icon"
+# X11 window managers get every size up to 64 pixels; Qt keeps larger ones for itself.
+for size in 16 24 32 48 64; do
+    grep -F "Icon ($size x $size)" "$scratch/window-properties" >/dev/null ||
+        fail "the window has no $size-pixel icon"
+done
 # strace runs the program as its child: it is the window's process that is ended, and with it
 # strace and the session bus.
 app_pid="$(sed -n 's/^_NET_WM_PID(CARDINAL) = //p' "$scratch/window-properties")"
@@ -218,8 +229,11 @@ if grep -aiE 'cannot load|could not load|failed to load|not a valid|QXcbConnecti
     "$scratch/app.log"; then
     fail "the program could not load part of Qt"
 fi
-grep -aq 'iconengines/libqsvgicon.so" loaded library' "$scratch/app.log" ||
-    fail "the SVG icon engine was not loaded"
+# Qt reads every plugin's metadata from its file; loading one is what QT_DEBUG_PLUGINS reports.
+if grep -aE 'libqsvg[a-z]*\.so" loaded library' "$scratch/app.log" ||
+    grep -aE 'libQt6Svg\.so[.0-9]*", O_RDONLY[^=]*= [0-9]+$' "$scratch/opened"; then
+    fail "the program loaded Qt's SVG support"
+fi
 grep -aq 'platforms/libqxcb.so" loaded library' "$scratch/app.log" ||
     fail "the X11 platform plugin was not loaded"
 grep -aE 'qtbase_zh_CN\.qm", O_RDONLY[^=]*= [0-9]+$' "$scratch/opened" >/dev/null ||

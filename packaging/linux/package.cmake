@@ -14,9 +14,11 @@ install(FILES "${CMAKE_CURRENT_BINARY_DIR}/linux/${WHEELLOAD_APP_ID}.metainfo.xm
 install(FILES "${PROJECT_SOURCE_DIR}/ui/resources/icon.svg"
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME crane-wheel-load.svg)
-install(FILES "${PROJECT_SOURCE_DIR}/ui/resources/icon-32.png"
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps
-        RENAME crane-wheel-load.png)
+foreach(size IN LISTS WHEELLOAD_ICON_SIZES)
+    install(FILES "${PROJECT_SOURCE_DIR}/ui/resources/icons/icon-${size}.png"
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+            RENAME crane-wheel-load.png)
+endforeach()
 # The copyright file carries the program's licence and the embedded font's OFL, which must
 # travel with the program; the changelog and the manual page complete what Debian asks.
 include("${CMAKE_CURRENT_LIST_DIR}/debianDocs.cmake")
@@ -33,8 +35,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time, so dpkg-shlibdeps cannot see it: Qt's own Chinese texts for the standard
-# buttons and context menus. The SVG icon engine comes with libqt6svg6, which the program links
-# anyway, and the X11 platform plugin with libqt6gui6.
+# buttons and context menus. The X11 platform plugin comes with libqt6gui6.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n")
 # Without it Qt still runs on a Wayland desktop, through Xwayland. The window draws its Chinese in
 # its own font, but the desktop draws the title bar and the taskbar entry in the system's fonts:

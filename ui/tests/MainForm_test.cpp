@@ -12,6 +12,8 @@
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -20,6 +22,7 @@
 #include <QTest>
 
 #include <memory>
+#include <vector>
 
 using wheelload::Quantity;
 
@@ -269,6 +272,82 @@ private slots:
         QCOMPARE(drawn.height(), 121.0); // wider than the box in proportion: its height limits it
         QVERIFY(qAbs(drawn.width() / drawn.height() - 1289.0 / 528.8) < 1e-9);
         QCOMPARE(drawn.center(), QRectF(view->rect()).center());
+    }
+
+    // Along a row between the hook and the lettering the drawing crosses seven vertical
+    // lines: the two faces of each column and the three extension lines of the dimension. The
+    // extension lines must stand where the runway centre lines and the hook are (7 %, 77 % and
+    // 92 % of the width, so that d is about 18 % of L), and each line must be as thin on the
+    // screen as it is in the drawing: a picture drawn once and scaled up would smear it.
+    void theSchematicIsDrawnCrispAtEveryScaleFactor_data() {
+        QTest::addColumn<qreal>("scale");
+        for (const qreal scale : {1.0, 1.25, 1.5, 2.0, 3.0})
+            QTest::newRow(QByteArray::number(scale)) << scale;
+    }
+    void theSchematicIsDrawnCrispAtEveryScaleFactor() {
+        QFETCH(qreal, scale);
+        auto* view = form_->findChild<SchematicView*>("MainPic");
+        view->clearFocus(); // no focus frame across the row
+        QImage image(view->size() * scale, QImage::Format_RGB32);
+        image.setDevicePixelRatio(scale);
+        image.fill(Qt::white);
+        view->render(&image);
+
+        const QRectF drawn = view->drawingRect();
+        const qreal unitsToPixels = drawn.height() / 528.8 * scale; // drawing units to pixels
+        const int row = qRound((drawn.top() + 395 / 528.8 * drawn.height()) * scale);
+        struct Line {
+            int first, last; // pixels with any ink
+            bool hasFullInk;
+        };
+        std::vector<Line> lines;
+        for (int x = 0; x < image.width(); ++x) {
+            const int grey = qGray(image.pixel(x, row));
+            const int background = qGray(view->palette().color(QPalette::Window).rgb());
+            if (grey >= background - 8)
+                continue;
+            if (lines.empty() || lines.back().last != x - 1)
+                lines.push_back({x, x, false});
+            lines.back().last = x;
+            lines.back().hasFullInk |= grey < 64;
+        }
+        QCOMPARE(lines.size(), size_t(7));
+
+        const auto fraction = [&](const Line& line) {
+            return ((line.first + line.last + 1) / 2.0 / scale - drawn.left()) / drawn.width();
+        };
+        const double leftRunway = fraction(lines[2]), hook = fraction(lines[3]),
+                     rightRunway = fraction(lines[4]);
+        QVERIFY2(qAbs(leftRunway - 0.07) < 0.01, QByteArray::number(leftRunway));
+        QVERIFY2(qAbs(hook - 0.77) < 0.01, QByteArray::number(hook));
+        QVERIFY2(qAbs(rightRunway - 0.92) < 0.01, QByteArray::number(rightRunway));
+        const double dOverL = (rightRunway - hook) / (rightRunway - leftRunway);
+        QVERIFY2(qAbs(dOverL - 0.18) < 0.01, QByteArray::number(dOverL));
+
+        // Columns are drawn 5 units wide, extension lines 3.5; antialiasing adds at most a
+        // pixel at each edge.
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const double width = (i == 2 || i == 3 || i == 4 ? 3.5 : 5) * unitsToPixels;
+            const int inked = lines[i].last - lines[i].first + 1;
+            QVERIFY2(inked <= qCeil(width) + 2,
+                     qPrintable(QString("line %1: %2 pixels for %3").arg(i).arg(inked).arg(width)));
+            if (width >= 2)
+                QVERIFY2(lines[i].hasFullInk, qPrintable(QString("line %1 is blurred").arg(i)));
+        }
+    }
+
+    void theWindowIconHasEveryUsualSize() {
+        const QIcon icon = QApplication::windowIcon();
+        QList<QSize> expected;
+        for (const int size : {16, 24, 32, 48, 64, 256})
+            expected << QSize(size, size);
+        QCOMPARE(icon.availableSizes(), expected);
+        for (const QSize& size : expected) {
+            const QImage image = icon.pixmap(size).toImage();
+            QCOMPARE(image.size(), size);
+            QVERIFY(image.hasAlphaChannel());
+            QCOMPARE(image.pixelColor(0, 0).alpha(), 0); // transparent around the member
+        }
     }
 
     void screenReadersNameEveryControl() {

@@ -1,0 +1,59 @@
+# The Windows program: its icon and version resource, and a folder that runs wherever it is
+# unpacked: the program, the Qt DLLs and plugins it loads, a qt.conf that points Qt at them,
+# Qt's Chinese translation and the compiler's runtime. Included from ui/ for WIN32 builds.
+
+set(WHEELLOAD_ICO "${PROJECT_SOURCE_DIR}/ui/resources/icons/crane-wheel-load.ico")
+set(WHEELLOAD_WINDOW_TITLE "吊车轮压计算")
+configure_file("${CMAKE_CURRENT_LIST_DIR}/crane-wheel-load.rc.in"
+    "${CMAKE_CURRENT_BINARY_DIR}/crane-wheel-load.rc" @ONLY)
+target_sources(crane-wheel-load PRIVATE "${CMAKE_CURRENT_BINARY_DIR}/crane-wheel-load.rc")
+
+# Everything in the folder's top level, as Windows looks for DLLs beside the program.
+install(TARGETS crane-wheel-load RUNTIME DESTINATION .)
+install(FILES "${CMAKE_CURRENT_LIST_DIR}/qt.conf" DESTINATION .)
+install(FILES "${PROJECT_SOURCE_DIR}/ui/fonts/LICENSE-OFL.txt" DESTINATION .)
+
+install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
+    DESTINATION .)
+# The platform plugin and the native style; the PNG icons need no image-format plugin, as Qt
+# reads PNG itself.
+install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION plugins/platforms)
+install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION plugins/styles)
+
+# Qt's own texts (buttons, context menus) in Chinese. Translations are plain data, the same on
+# every platform: a Qt built without them (as for MinGW here) takes the build machine's.
+find_file(WHEELLOAD_QT_ZH_CN_QM qtbase_zh_CN.qm
+    PATHS "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_TRANSLATIONS}" /usr/share/qt6/translations
+    NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(NOT WHEELLOAD_QT_ZH_CN_QM)
+    message(FATAL_ERROR "qtbase_zh_CN.qm not found: install Debian's qt6-translations-l10n")
+endif()
+install(FILES "${WHEELLOAD_QT_ZH_CN_QM}" DESTINATION translations)
+# The same beside the built program, for it and for the window tests built in its folder.
+add_custom_command(TARGET crane-wheel-load POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${WHEELLOAD_QT_ZH_CN_QM}"
+        "$<TARGET_FILE_DIR:crane-wheel-load>/translations/qtbase_zh_CN.qm")
+
+# The compiler's runtime, which the Qt DLLs share with the program.
+if(MINGW)
+    foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+        execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -print-file-name=${dll}
+            OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+        if(NOT IS_ABSOLUTE "${path}")
+            message(FATAL_ERROR "${CMAKE_CXX_COMPILER} does not know where ${dll} is")
+        endif()
+        install(FILES "${path}" DESTINATION .)
+    endforeach()
+    # CPack strips only what this project builds; the DLLs above carry their symbol tables,
+    # which make up half of the folder.
+    set(libraries Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll libgcc_s_seh-1.dll
+        libwinpthread-1.dll plugins/platforms/qwindows.dll plugins/styles/qwindowsvistastyle.dll)
+    install(CODE "
+        foreach(dll ${libraries})
+            execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded
+                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${dll}\" COMMAND_ERROR_IS_FATAL ANY)
+        endforeach()")
+elseif(MSVC)
+    set(CMAKE_INSTALL_SYSTEM_RUNTIME_DESTINATION .)
+    include(InstallRequiredSystemLibraries)
+endif()

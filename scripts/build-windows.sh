@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds the Windows x86-64 program on Debian, with MinGW-w64 and a qtbase built from Debian's
+# own source (cached under ~/.cache, see scripts/windows/build-qtbase.sh), and puts into
+# build/windows/:
+#   crane-wheel-load-<version>-win64.zip   the portable folder: unpack anywhere and run
+#   crane-wheel-load-<version>-win64.exe   the installer, per user, no administrator rights
+# The build tree, with the tests for wine, is build/windows-build/; scripts/windows/test.sh runs
+# them. Installs what is missing with apt-get first.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$root/scripts/packages.sh"
+bash "$root/scripts/install-deps.sh" "${build_packages[@]}" "${windows_packages[@]}"
+
+jobs="${WHEELLOAD_JOBS:-$(nproc)}"
+qt="$(bash "$root/scripts/windows/build-qtbase.sh" | tail -1)"
+gtest="$(bash "$root/scripts/windows/build-googletest.sh" | tail -1)"
+
+build="$root/build/windows-build"
+out="$root/build/windows"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/x86_64-w64-mingw32.cmake" \
+    -DCMAKE_FIND_ROOT_PATH="$qt;$gtest" -DCMAKE_PREFIX_PATH="$qt;$gtest" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DBUILD_TESTING=ON >"$build.configure.log" 2>&1 ||
+    { tail -40 "$build.configure.log" >&2; exit 1; }
+cmake --build "$build" --parallel "$jobs"
+
+rm -rf "$out"
+mkdir -p "$out"
+(cd "$build" && cpack -G "ZIP;NSIS" -B "$build/packages" >/dev/null)
+cp "$build"/packages/*.zip "$build"/packages/*.exe "$out/"
+ls -l "$out"

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds GoogleTest for Windows x86-64 (MinGW-w64) from Debian's source of it in
+# /usr/src/googletest (package googletest), for the library's tests under wine.
+#
+#   bash scripts/windows/build-googletest.sh     # prints the install prefix as its last line
+#
+# Cached like Qt for Windows, keyed by the GoogleTest and compiler versions.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+
+cache="${XDG_CACHE_HOME:-$HOME/.cache}/crane-wheel-load"
+gtest_version="$(dpkg-query -W -f='${Version}' googletest)"
+compiler_version="$(x86_64-w64-mingw32-g++-posix -dumpfullversion)"
+prefix="$cache/googletest-${gtest_version//[^A-Za-z0-9.]/_}-mingw64-gcc$compiler_version"
+
+if [ ! -f "$prefix/.complete" ]; then
+    work="$(mktemp -d "$cache/googletest-work-XXXXXX")"
+    trap 'rm -rf "$work"' EXIT
+    rm -rf "$prefix"
+    cmake -S /usr/src/googletest -B "$work" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/x86_64-w64-mingw32.cmake" \
+        -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_GMOCK=OFF >"$work/configure.log" 2>&1 ||
+        { tail -30 "$work/configure.log" >&2; exit 1; }
+    cmake --build "$work" --parallel "${WHEELLOAD_JOBS:-$(nproc)}" >"$work/build.log" 2>&1 ||
+        { tail -30 "$work/build.log" >&2; exit 1; }
+    cmake --install "$work" >/dev/null
+    touch "$prefix/.complete"
+fi
+echo "$prefix"

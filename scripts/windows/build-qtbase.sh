@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# Builds qtbase for Windows x86-64 (MinGW-w64) from Debian's own source package, of the same
+# version as the host's Qt, whose tools (moc, rcc, uic) the build uses. Neither Debian nor any
+# registry reachable here ships Qt for Windows.
+#
+#   bash scripts/windows/build-qtbase.sh     # prints the install prefix as its last line
+#
+# The result is cached outside the clone, under ${XDG_CACHE_HOME:-~/.cache}/crane-wheel-load,
+# keyed by the Qt version, the compiler version and the configure options below; a build whose
+# key is already there is not repeated. Only Core, Gui, Widgets and Test are built, with the
+# windows platform plugin, the styles and the image-format plugins.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+source "$root/scripts/private-apt.sh"
+
+cache="${XDG_CACHE_HOME:-$HOME/.cache}/crane-wheel-load"
+jobs="${WHEELLOAD_JOBS:-$(nproc)}"
+toolchain="$root/cmake/toolchains/x86_64-w64-mingw32.cmake"
+
+qt_version="$(dpkg-query -W -f='${Version}' qt6-base-dev)"
+compiler_version="$(x86_64-w64-mingw32-g++-posix -dumpfullversion)"
+
+configure_options=(
+    -DCMAKE_BUILD_TYPE=Release
+    -DBUILD_SHARED_LIBS=ON
+    -DQT_HOST_PATH=/usr
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+    -DQT_BUILD_EXAMPLES=OFF
+    -DQT_BUILD_TESTS=OFF
+    -DQT_BUILD_BENCHMARKS=OFF
+    # Neither the window nor its tests use these modules.
+    -DFEATURE_sql=OFF
+    -DFEATURE_network=OFF
+    -DFEATURE_printsupport=OFF
+    -DFEATURE_dbus=OFF
+    -DFEATURE_concurrent=OFF
+    -DFEATURE_xml=OFF
+    # The window paints with the raster engine. Without OpenGL, dynamic GL must go too.
+    -DFEATURE_opengl=OFF
+    -DFEATURE_dynamicgl=OFF
+    -DFEATURE_vulkan=OFF
+    # Debian's tarball lacks the wintab headers that tablet events need.
+    -DFEATURE_tabletevent=OFF
+    -DFEATURE_zstd=OFF
+    # Qt's bundled copies, so that nothing of the build machine's MinGW libraries ends up in it.
+    -DFEATURE_system_zlib=OFF
+    -DFEATURE_system_png=OFF
+    -DFEATURE_system_jpeg=OFF
+    -DFEATURE_system_freetype=OFF
+    -DFEATURE_system_harfbuzz=OFF
+    -DFEATURE_system_pcre2=OFF
+    -DFEATURE_system_doubleconversion=OFF
+)
+key="$(printf '%s\n' "$qt_version" "$compiler_version" "${configure_options[@]}" |
+    sha256sum | cut -c1-12)"
+prefix="$cache/qtbase-${qt_version//[^A-Za-z0-9.]/_}-mingw64-$key"
+
+if [ -f "$prefix/.complete" ]; then
+    echo "Qt for Windows is cached in $prefix" >&2
+    echo "$prefix"
+    exit 0
+fi
+
+work="$cache/qtbase-work-$key"
+rm -rf "$work" "$prefix"
+mkdir -p "$work"
+trap 'rm -rf "$work"' EXIT
+
+echo "Fetching Debian's qt6-base $qt_version source" >&2
+apt_state="$cache/apt-source"
+private_apt_init "$apt_state" "Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" >&2
+(cd "$work" && private_apt "$apt_state" get source -qq --download-only "qt6-base=$qt_version") >&2
+dsc="$(ls "$work"/qt6-base_*.dsc)"
+dpkg-source --no-check -x "$dsc" "$work/src" >/dev/null
+
+echo "Building qtbase for Windows with $jobs jobs" >&2
+cmake -S "$work/src" -B "$work/build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_INSTALL_PREFIX="$prefix" \
+    "${configure_options[@]}" >"$work/configure.log" 2>&1 ||
+    { tail -40 "$work/configure.log" >&2; exit 1; }
+start=$SECONDS
+cmake --build "$work/build" --parallel "$jobs" >"$work/build.log" 2>&1 ||
+    { tail -40 "$work/build.log" >&2; exit 1; }
+echo "qtbase built in $((SECONDS - start)) s" >&2
+cmake --install "$work/build" >"$work/install.log" 2>&1 ||
+    { tail -40 "$work/install.log" >&2; exit 1; }
+touch "$prefix/.complete"
+echo "$prefix"
