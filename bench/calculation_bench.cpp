@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One press of Calculate on the worked example: through the library alone, with a fake window
 // that only keeps the texts, and into the real window's report box on Qt's offscreen platform.
 #include "CalculationWindow.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The start-up as a count of instructions, which the load of the machine does not change: each
 # program once under callgrind, in the same desktop-like session as the timed comparison,
 # counting every instruction from exec until Qt puts the first frame into the X server (the first

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fair floor for the program's start-up: what every Qt window that shows Chinese pays, that
 // is fontconfig's start-up, the font database and the accessibility bridge that the first label
 // starts. A window of the program's size and caption that shows one line of Chinese in the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the benchmarks as a Release build in build/bench and runs them: the program's start-up
 # against the fair floor (a window with one line of Chinese in the program's font) and an empty
 # Qt window, in a desktop-like session; then one calculation run through the library and into

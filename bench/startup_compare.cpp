@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Measures start-up as the desktop sees it, from outside the programs: the time from just before
 // a program is executed to the first Damage event on its top-level window, which is when its
 // first frame reaches the X server, and its peak resident memory (VmHWM) at that moment and

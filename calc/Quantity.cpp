@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Quantity.h"
 
 #include "enumIndexed.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "formatNumber.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "keptValue.h"
 
 #include "NumericOverflow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "readFieldNumber.h"
 
 #include "NumericOverflow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runCalculation.h"
 
 #include "WheelLoadInput.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "wheelLoads.h"
 
 #include "NumericOverflow.h"

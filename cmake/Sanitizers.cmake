@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sanitizer build (WHEELLOAD_SANITIZE, and WHEELLOAD_FUZZ, which needs the same
 # instrumentation): every target is compiled and linked with AddressSanitizer and
 # UndefinedBehaviorSanitizer, and the first report ends the program. libFuzzer itself only

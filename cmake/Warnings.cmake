@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # project_warnings: linked PRIVATE by every target this project compiles, so that warnings are
 # on for all of its own code and for none of the code it includes from elsewhere. The tree
 # builds clean.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Turns the fuzzer's bytes into field texts, and stops the run on a broken invariant. Harness

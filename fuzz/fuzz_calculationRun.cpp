@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A whole press of Calculate on seven arbitrary field texts: the run ends with the full report,
 // with the zero-span warning or with an overflow, reads the fields in order and echoes each
 // before the next, keeps the lines written before an overflow, and writes a report of the shape

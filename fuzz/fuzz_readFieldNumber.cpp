@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a field's text: whatever the text, the reader returns a finite number or reports an
 // overflow, every quantity keeps a usable value of it, and blanks and full-width forms, which
 // the reader folds away, change nothing.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the libFuzzer targets with clang in build/fuzz and runs each one on a scratch copy of
 # its seed corpus, so that the corpus in the repository stays as it is.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Cross-builds the whole project for Linux arm64 on Debian, against a sysroot of Debian's arm64
 # packages (cached under ~/.cache, see scripts/arm64/make-sysroot.sh), and puts the arm64
 # package crane-wheel-load_<version>_arm64.deb into build/arm64/. The build tree, with the

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Windows x86-64 program on Debian, with MinGW-w64 and a qtbase built from Debian's
 # own source (cached under ~/.cache, see scripts/windows/build-qtbase.sh), and puts into
 # build/windows/:
 #   crane-wheel-load-<version>-win64.zip   the portable folder: unpack anywhere and run
 #   crane-wheel-load-<version>-win64.exe   the installer, per user, no administrator rights
+#   qt6-base-source/                       Debian's source package of the Qt DLLs they carry
 # The build tree, with the tests for wine, is build/windows-build/; scripts/windows/test.sh runs
 # them. Installs what is missing with apt-get first.
 set -euo pipefail
@@ -29,4 +31,7 @@ rm -rf "$out"
 mkdir -p "$out"
 (cd "$build" && cpack -G "ZIP;NSIS" -B "$build/packages" >/dev/null)
 cp "$build"/packages/*.zip "$build"/packages/*.exe "$out/"
+# The exact source of the Qt DLLs the packages carry, as their notice says.
+mkdir "$out/qt6-base-source"
+cp "$qt"/debian-source/qt6-base_* "$out/qt6-base-source/"
 ls -l "$out"

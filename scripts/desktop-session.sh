@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs one command in a session like a desktop's, on no display of the caller's: a desktop of its
 # own (start_private_desktop in lib.sh: Xvfb, here at 96 dpi, and openbox) and a D-Bus session
 # bus on which the accessibility (AT-SPI) bus has already been launched, as a desktop's session

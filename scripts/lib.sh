@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shell functions the project's scripts share; sourced, never run:
 #
 #   source "$root/scripts/lib.sh"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Debian packages the build and the tests need; sourced by run.sh, test.sh and the benchmarks,
 # which install them with install_missing_packages (lib.sh).
 # shellcheck disable=SC2034

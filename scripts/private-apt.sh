@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced: apt-get with a state of its own under a given folder, so that fetching Debian sources or
 # another architecture's packages leaves the machine's own apt sources, lists and caches alone.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds everything (installing what is missing) and runs every test: the plain build, the same
 # tests under AddressSanitizer and UBSan, the fuzz smoke runs, the package check, the Windows
 # build under wine and the arm64 build under qemu.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CraneSchematic.h"
 
 #include <initializer_list>

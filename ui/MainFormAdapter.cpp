@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MainFormAdapter.h"
 
 #include "MainForm.h"

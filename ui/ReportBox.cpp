@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ReportBox.h"
 
 #include "selectionBands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SchematicView.h"
 
 #include "CraneSchematic.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "applicationSetup.h"
 
 #include "FormLayout.h"

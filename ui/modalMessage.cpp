@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "modalMessage.h"
 
 #include "qtText.h"

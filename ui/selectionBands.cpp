@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "selectionBands.h"
 
 #include <QFontMetricsF>

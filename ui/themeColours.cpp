@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "themeColours.h"
 
 #include <algorithm>

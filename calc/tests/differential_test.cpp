@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Compares reading and writing numbers with an independent, correctly rounded model on many
 // generated texts and values.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "NumericOverflow.h"
 #include "wheelLoads.h"
 

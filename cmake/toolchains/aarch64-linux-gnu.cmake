@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Linux arm64 with Debian's cross compiler, against a sysroot of Debian's arm64 packages
 # (scripts/arm64/make-sysroot.sh), given as -DCMAKE_SYSROOT=… . Qt's tools (moc, rcc, uic) are
 # the host's: configure with -DQT_HOST_PATH=/usr. Tests run under qemu-aarch64-static.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Windows x86-64 with Debian's MinGW-w64, posix thread model: the win32 model lacks std::thread
 # and friends, which GoogleTest needs. Qt for Windows (built by scripts/windows/build-qtbase.sh)
 # is found through CMAKE_PREFIX_PATH, with CMAKE_FIND_ROOT_PATH naming its prefix too.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Debian package in the given build folder and checks it end to end: the desktop entry
 # and the metainfo pass their validators, the package holds what `cmake --install` installs and
 # depends on what the program loads, and the program unpacked from it opens its window on an X

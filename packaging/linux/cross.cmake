@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian package of a cross build (arm64 from amd64; included from packaging/CMakeLists.txt).
 # Its architecture is the target's, not this machine's. dpkg-shlibdeps knows only this machine's
 # installed libraries, so the package names the dependencies it finds for the native package;

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Included by packaging/CMakeLists.txt on Linux: the desktop's files and the Debian package
 # (cpack -G DEB). check-package.sh checks both.
 

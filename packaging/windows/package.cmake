@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # CPack for Windows: a portable zip, which runs wherever it is unpacked with no installation and
 # no administrator rights, and an NSIS installer that installs for the current user only, with a
 # Start-menu shortcut and an uninstaller. Included from packaging/CMakeLists.txt before CPack.
@@ -12,6 +13,8 @@ set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "${WHEELLOAD_APP_ID}")
 list(PREPEND CMAKE_MODULE_PATH "${CMAKE_CURRENT_LIST_DIR}")
 set(CPACK_NSIS_DISPLAY_NAME "吊车轮压计算")
 set(CPACK_NSIS_PACKAGE_NAME "吊车轮压计算 ${PROJECT_VERSION}")
+# The installer's licence page shows the program's licence; the folder carries the others.
+set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_NSIS_MUI_ICON "${PROJECT_SOURCE_DIR}/ui/resources/icons/crane-wheel-load.ico")
 set(CPACK_NSIS_MUI_UNIICON "${CPACK_NSIS_MUI_ICON}")
 set(CPACK_NSIS_INSTALLED_ICON_NAME "crane-wheel-load.exe")

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Windows program: its icon and version resource, and a folder that runs wherever it is
 # unpacked: the program, the Qt DLLs and plugins it loads, a qt.conf that points Qt at them,
 # Qt's Chinese translation and the compiler's runtime. Included from ui/ for WIN32 builds.
@@ -11,7 +12,7 @@ target_sources(crane-wheel-load PRIVATE "${CMAKE_CURRENT_BINARY_DIR}/crane-wheel
 # Everything in the folder's top level, as Windows looks for DLLs beside the program.
 install(TARGETS crane-wheel-load RUNTIME DESTINATION .)
 install(FILES "${CMAKE_CURRENT_LIST_DIR}/qt.conf" DESTINATION .)
-install(FILES "${PROJECT_SOURCE_DIR}/ui/fonts/LICENSE-OFL.txt" DESTINATION .)
+include("${CMAKE_CURRENT_LIST_DIR}/notices.cmake")
 
 install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
     DESTINATION .)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Makes a sysroot of Debian 12's arm64 packages for cross-building and running the program and
 # its tests: the packages are resolved and downloaded by apt with a state of its own (as if
 # nothing were installed) and unpacked with dpkg-deb -x. The machine's own apt and dpkg are not

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Tests the arm64 build (scripts/build-arm64.sh) under qemu-aarch64-static, with the sysroot's
 # libraries and Qt plugins:
 #   1. the library's GoogleTest tables and the window's Qt Test programs, through ctest in

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds GoogleTest for Windows x86-64 (MinGW-w64) from Debian's source of it in
 # /usr/src/googletest (package googletest), for the library's tests under wine.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds qtbase for Windows x86-64 (MinGW-w64) from Debian's own source package, of the same
 # version as the host's Qt, whose tools (moc, rcc, uic) the build uses. Neither Debian nor any
 # registry reachable here ships Qt for Windows.
@@ -8,7 +9,9 @@
 # The result is cached outside the clone, under ${XDG_CACHE_HOME:-~/.cache}/crane-wheel-load,
 # keyed by the Qt version, the compiler version and the configure options below; a build whose
 # key is already there is not repeated. Only Core, Gui, Widgets and Test are built, with the
-# windows platform plugin, the styles and the image-format plugins.
+# windows platform plugin, the styles and the image-format plugins. The source package it was
+# built from is kept beside it (qt6-base-source-<version>/), and the prefix holds the configure
+# options (configure-options.txt): the Windows package ships both, as the LGPL asks.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 source "$root/scripts/private-apt.sh"
@@ -55,7 +58,32 @@ key="$(printf '%s\n' "$qt_version" "$compiler_version" "${configure_options[@]}"
     sha256sum | cut -c1-12)"
 prefix="$cache/qtbase-${qt_version//[^A-Za-z0-9.]/_}-mingw64-$key"
 
+# Debian's source package, fetched once: the .dsc, the upstream tarball and Debian's changes.
+source_dir="$cache/qt6-base-source-${qt_version//[^A-Za-z0-9.]/_}"
+if [ ! -f "$source_dir/.complete" ]; then
+    echo "Fetching Debian's qt6-base $qt_version source" >&2
+    rm -rf "$source_dir"
+    mkdir -p "$source_dir"
+    apt_state="$cache/apt-source"
+    private_apt_init "$apt_state" "Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" >&2
+    (cd "$source_dir" && private_apt "$apt_state" get source -qq --download-only \
+        "qt6-base=$qt_version") >&2
+    touch "$source_dir/.complete"
+fi
+
+# What the Windows package's notice names: how this Qt was configured and the source it came
+# from. The key holds the options, so a cached build gets the same record.
+record_provenance() {
+    printf '%s\n' "${configure_options[@]}" >"$prefix/configure-options.txt"
+    ln -sfn "$source_dir" "$prefix/debian-source"
+}
+
 if [ -f "$prefix/.complete" ]; then
+    record_provenance
     echo "Qt for Windows is cached in $prefix" >&2
     echo "$prefix"
     exit 0
@@ -65,16 +93,7 @@ work="$cache/qtbase-work-$key"
 rm -rf "$work" "$prefix"
 mkdir -p "$work"
 trap 'rm -rf "$work"' EXIT
-
-echo "Fetching Debian's qt6-base $qt_version source" >&2
-apt_state="$cache/apt-source"
-private_apt_init "$apt_state" "Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm bookworm-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" >&2
-(cd "$work" && private_apt "$apt_state" get source -qq --download-only "qt6-base=$qt_version") >&2
-dsc="$(ls "$work"/qt6-base_*.dsc)"
+dsc="$(ls "$source_dir"/qt6-base_*.dsc)"
 dpkg-source --no-check -x "$dsc" "$work/src" >/dev/null
 
 echo "Building qtbase for Windows with $jobs jobs" >&2
@@ -89,5 +108,6 @@ cmake --build "$work/build" --parallel "$jobs" >"$work/build.log" 2>&1 ||
 echo "qtbase built in $((SECONDS - start)) s" >&2
 cmake --install "$work/build" >"$work/install.log" 2>&1 ||
     { tail -40 "$work/install.log" >&2; exit 1; }
+record_provenance
 touch "$prefix/.complete"
 echo "$prefix"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Tests the Windows build (scripts/build-windows.sh) under wine, in a wine prefix of its own:
 #   1. the library's GoogleTest tables and the window's Qt Test programs, through ctest in
 #      build/windows-build (the window tests on the offscreen platform);
@@ -114,7 +115,18 @@ window_of() { # prints the window, waiting for it
 unpacked="$scratch/下载 folder"
 mkdir -p "$unpacked"
 (cd "$unpacked" && unzip -q "$zip")
-"$wine" "$unpacked/crane-wheel-load-$version-win64/crane-wheel-load.exe" >"$scratch/zip-run.log" 2>&1 &
+# The licences travel with the program, and the notice points to the Qt source shipped beside it.
+folder="$unpacked/crane-wheel-load-$version-win64"
+for notice in LICENSE.txt QT-NOTICE.txt licences/LICENSE-OFL.txt licences/LGPL-3.0.txt \
+    licences/GPL-3.0.txt licences/qt6-base-copyright.txt \
+    licences/gcc-mingw-w64-x86-64-posix-runtime-copyright.txt \
+    licences/mingw-w64-x86-64-dev-copyright.txt; do
+    [[ -s "$folder/$notice" ]] || fail "the zip lacks $notice"
+done
+dsc="$(grep -o 'qt6-base_[^ ]*\.dsc' "$folder/QT-NOTICE.txt" | head -1)"
+[[ -n "$dsc" && -f "$out/qt6-base-source/$dsc" ]] ||
+    fail "the Qt source the notice names ($dsc) is not beside the packages"
+"$wine" "$folder/crane-wheel-load.exe" >"$scratch/zip-run.log" 2>&1 &
 zip_run=$!
 window="$(window_of)"
 copy_worked_example_report "$window" "$scratch/windows-report.txt"

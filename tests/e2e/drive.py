@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Drives the real program on a real X server, as a person would, and checks what it shows.
 
 Keys and mouse clicks go through the X server (xdotool, XTEST); what the window shows is read

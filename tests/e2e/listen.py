@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Listens to what the Orca screen reader says about the program while a person drives it.
 
 run-e2e.sh --orca starts the X server, the window manager and the D-Bus session in a Chinese

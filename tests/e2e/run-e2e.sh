@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the real program on a private X server with a window manager and an accessibility bus,
 # and drives it with real key presses and mouse clicks (drive.py). Needs no display of its own:
 # it starts Xvfb on a free display number, openbox for focus and closing, and a D-Bus session.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the window under valgrind's memcheck through start, calculate, clear and quit, and fails
 # on any memory error or definite leak. Two ways, one per invocation:
 #

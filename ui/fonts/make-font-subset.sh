@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Regenerates the embedded CJK font subset and the character list next to it.
 #
 # The program ships its own font so that Chinese text renders, and the fixed

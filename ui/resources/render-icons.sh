@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Renders the window icon's PNGs from icon.svg at the sizes desktops ask for, and the Windows
 # .ico from them; run it again whenever icon.svg changes and commit what it writes. The program
 # itself loads only the PNGs, so that no SVG support is needed at run time.

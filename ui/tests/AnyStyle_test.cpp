@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window under every Qt style installed, as a desktop sets one (QT_STYLE_OVERRIDE, -style or
 // the platform theme): each style's own palette is put in place with it, then the application
 // is set up as the program sets it up. Judged from the rendered pixels, not from widget classes:

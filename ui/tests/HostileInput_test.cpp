@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FormLayout.h"
 #include "MainForm.h"
 #include "MainFormTestCase.h"

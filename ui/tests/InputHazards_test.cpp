@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Input that could change or hide a value without the user noticing, tried as a user meets it:
 // the mouse wheel over the form, the preset lists' rows, the report's focus and selection, and
 // the warning box's prompt.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every text of the window against its own background, and the drawing's lines and the drop-down
 // arrows against theirs, measured from rendered pixels under the palette the desktop gives. CTest
 // runs this program under a light and under dark palettes; READABILITY_THEME says which one it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The set-up that waits for the window's first frame: whatever the user does first, Qt's
 // translation is in place before a context menu or a message box opens, and without any input
 // the icon and the translation arrive once the window is on the screen.

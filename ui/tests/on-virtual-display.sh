@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs one command on an X server of its own (Xvfb on a free display number, with openbox to
 # activate windows) inside a D-Bus session of its own, and stops them all when the command ends. For the window tests that need a real
 # platform theme: Qt's GTK theme loads only where GTK can open a display.
