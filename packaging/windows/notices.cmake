@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The licences and notices that travel with the Windows folder: the program's own licence, the
 # embedded font's, Qt's LGPL with the GPL it refers to, a notice of which Qt this is and where its
 # exact source is, Qt's copyright file, and the licences of the MinGW runtime DLLs. Included
