@@ -169,7 +169,9 @@ done
 programs_menu="$("$wine" cmd /c 'echo %APPDATA%' 2>/dev/null | tr -d '\r')\\Microsoft\\Windows\\Start Menu\\Programs"
 shortcut="$programs_menu\\$title.lnk"
 [[ -f "$("$wine" winepath -u "$shortcut" 2>/dev/null)" ]] || fail "no Start-menu shortcut $shortcut"
-uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\io.github.cranewheelload.CraneWheelLoad'
+app_id="$(sed -n 's/^set(WHEELLOAD_APP_ID "\(.*\)")$/\1/p' "$root/CMakeLists.txt")"
+[[ -n "$app_id" ]] || fail "no WHEELLOAD_APP_ID in CMakeLists.txt"
+uninstall_key="HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$app_id"
 # Exported as UTF-16: reg query would print the Chinese name in the console's code page.
 "$wine" reg export "$uninstall_key" "Z:${scratch//\//\\}\\uninstall-key.reg" >/dev/null 2>&1 ||
     fail "the installer registered no uninstaller"
