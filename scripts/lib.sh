@@ -86,6 +86,13 @@ stop_marked_leftovers() {
     return 1
 }
 
+# For the checks: a heading for the next part of their output, and the end of a failed check.
+step() { printf '\n== %s\n' "$*"; }
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
 # Bounded wait: runs the command every tenth of a second until it succeeds, at most TRIES times.
 #   wait_for DESCRIPTION TRIES COMMAND...
 wait_for() {

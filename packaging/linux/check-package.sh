@@ -37,11 +37,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-step() { printf '\n== %s\n' "$*"; }
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 
 tools=(desktop-file-validate appstreamcli dpkg-deb dpkg-shlibdeps lintian Xvfb xwininfo xprop
     strace dbus-run-session)

@@ -12,11 +12,12 @@
 set -euo pipefail
 
 if [[ $# -ne 1 || ! -f "$1" ]]; then
-    echo "usage: $0 PATH-TO-THE-NATIVE-.deb (packaging/check-package.sh builds it)" >&2
+    echo "usage: $0 PATH-TO-THE-NATIVE-.deb (packaging/linux/check-package.sh builds it)" >&2
     exit 2
 fi
 native_deb="$(realpath "$1")"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+source "$root/scripts/lib.sh"
 build="$root/build/arm64-build"
 version="$(sed -n 's/^project([^)]*VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
 deb="$root/build/arm64/crane-wheel-load_${version}_arm64.deb"
@@ -33,11 +34,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-step() { printf '\n== %s\n' "$*"; }
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 
 # Qt looks for its plugins where the arm64 packages put them, which is inside the sysroot here.
 export QT_PLUGIN_PATH="$sysroot/usr/lib/aarch64-linux-gnu/qt6/plugins"

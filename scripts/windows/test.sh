@@ -50,11 +50,6 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 124' TERM INT
 
-step() { printf '\n== %s\n' "$*"; }
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 
 # Mono and Gecko are not packaged in Debian; without these overrides wineboot asks for them.
 export WINEPREFIX="$scratch/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
