@@ -7,8 +7,9 @@
 # missing with apt-get first.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$root/scripts/lib.sh"
 source "$root/scripts/packages.sh"
-bash "$root/scripts/install-deps.sh" "${build_packages[@]}" "${arm64_packages[@]}"
+install_missing_packages "${build_packages[@]}" "${arm64_packages[@]}"
 
 jobs="${WHEELLOAD_JOBS:-$(nproc)}"
 sysroot="$(bash "$root/scripts/arm64/make-sysroot.sh" | tail -1)"

@@ -10,8 +10,9 @@
 # them. Installs what is missing with apt-get first.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$root/scripts/lib.sh"
 source "$root/scripts/packages.sh"
-bash "$root/scripts/install-deps.sh" "${build_packages[@]}" "${windows_packages[@]}"
+install_missing_packages "${build_packages[@]}" "${windows_packages[@]}"
 
 jobs="${WHEELLOAD_JOBS:-$(nproc)}"
 qt="$(bash "$root/scripts/windows/build-qtbase.sh" | tail -1)"

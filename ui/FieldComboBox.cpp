@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "FieldComboBox.h"
 
+#include "PresetListVoice.h"
+
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
 
@@ -28,7 +30,17 @@ public:
 FieldComboBox::FieldComboBox(QWidget* parent) : QComboBox(parent) {
     // A combo box takes the focus from the wheel by default.
     setFocusPolicy(Qt::StrongFocus);
-    setItemDelegate(new PresetRowDelegate(this));
+}
+
+void FieldComboBox::showPopup() {
+    // Asking for the list's view makes it, and the window starts with seven fields whose lists
+    // most users never open.
+    if (!listPrepared_) {
+        listPrepared_ = true;
+        setItemDelegate(new PresetRowDelegate(this));
+        new PresetListVoice(this);
+    }
+    QComboBox::showPopup();
 }
 
 void FieldComboBox::wheelEvent(QWheelEvent* event) {

@@ -5,7 +5,6 @@
 #include "FormLayout.h"
 #include "GroupFrame.h"
 #include "NumericOverflow.h"
-#include "PresetListVoice.h"
 #include "ReportBox.h"
 #include "SchematicView.h"
 #include "SpacedLabel.h"
@@ -60,7 +59,6 @@ QComboBox* fieldCombo(QWidget* parent) {
     combo->setCompleter(nullptr);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setMaxVisibleItems(10);
-    new PresetListVoice(combo);
     combo->setPalette(themecolours::fieldPalette(combo->palette()));
     return combo;
 }
