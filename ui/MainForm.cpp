@@ -46,20 +46,21 @@ QLabel* informationLabel(QWidget* parent, std::u16string_view text, Qt::Alignmen
     return label;
 }
 
-QComboBox* fieldCombo(QWidget* parent) {
+// The placeholder completer, which the caller owns, may serve every field in turn.
+QComboBox* fieldCombo(QWidget* parent, const QPalette& palette, QCompleter* placeholder) {
     auto* combo = new FieldComboBox(parent);
     // Editable through a line edit of its own rather than setEditable(true), which would also
     // build a completer over the presets, only for it to be removed below. A line edit that
     // comes with a completer keeps the combo box from making one.
     auto* edit = new QLineEdit(combo);
-    edit->setCompleter(new QCompleter(edit));
+    edit->setCompleter(placeholder);
     combo->setLineEdit(edit);
     // What the user types stays as typed: no inline completion from the presets, and Enter
-    // calculates instead of adding the typed text to the list. This deletes the placeholder.
+    // calculates instead of adding the typed text to the list. This lets go of the placeholder.
     combo->setCompleter(nullptr);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setMaxVisibleItems(10);
-    combo->setPalette(themecolours::fieldPalette(combo->palette()));
+    combo->setPalette(palette);
     return combo;
 }
 
@@ -102,12 +103,15 @@ void MainForm::buildControls() {
         return this;
     };
 
+    // One palette and one placeholder completer for the seven fields (see fieldCombo).
+    const QPalette fieldPalette = themecolours::fieldPalette(palette());
+    QCompleter placeholder;
     for (const formlayout::FieldSpec& entry : formlayout::fields()) {
         QWidget* frame = containerOf(formlayout::placement(entry.comboName).container);
         auto* caption = placed(new QLabel(toQString(entry.caption), frame), entry.captionName);
         caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         caption->setWordWrap(true);
-        QComboBox* combo = placed(fieldCombo(frame), entry.comboName);
+        QComboBox* combo = placed(fieldCombo(frame, fieldPalette, &placeholder), entry.comboName);
         // The caption names its field for screen readers through the labelled-by relation: on
         // Linux a combo box's own accessible name is its current text.
         caption->setBuddy(combo);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "applicationSetup.h"
 
+#include "BandedScrollBarStyle.h"
 #include "FormLayout.h"
 #include "applicationId.h"
 #include "themeColours.h"
@@ -42,10 +43,12 @@ void useEmbeddedFont(QApplication& app) {
 // The fixed layout's 20-pixel fields were made for Fusion's sizes: another style the desktop sets
 // (Adwaita, say) draws them without arrows or borders and cuts their text, as it draws the group
 // frames not at all. The colours stay the desktop's, also those of a style that brings its own
-// palette (Adwaita-Dark), and selected text is made readable on them.
+// palette (Adwaita-Dark), and selected text is made readable on them. Its scroll bars are painted
+// in bands, on the program's one thread.
 void useLayoutStyle() {
     const QPalette desktop = QApplication::palette();
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(
+        new BandedScrollBarStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     QPalette legible = themecolours::withLegibleSelection(desktop);
     if (legible != QApplication::palette()) {
         // Every colour as given: Qt fills the roles a palette does not name from the style's.

@@ -71,6 +71,16 @@ QPalette fieldPalette(QPalette palette) {
     // a dark theme's light grey text vanishes on the yellow.
     palette.setColor(QPalette::Base, kFieldBackground);
     palette.setColor(QPalette::Text, kFieldText);
+    // Every other colour set as it is: a widget then takes this very palette rather than a copy
+    // merged with what it inherits, so the fields all share one, and Fusion, which keeps a
+    // field's drawn frame per palette, draws it once for all seven.
+    for (int group = 0; group < QPalette::NColorGroups; ++group) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto g = static_cast<QPalette::ColorGroup>(group);
+            const auto r = static_cast<QPalette::ColorRole>(role);
+            palette.setBrush(g, r, palette.brush(g, r));
+        }
+    }
     return palette;
 }
 

@@ -16,7 +16,8 @@ inline constexpr double kGraphicContrast = 3.0; // WCAG 2.1 AA, lines and parts 
 double relativeLuminance(const QColor& colour);
 double contrastRatio(const QColor& first, const QColor& second);
 
-// The drop-down fields and their preset lists: light yellow with black text in every theme.
+// The drop-down fields and their preset lists: light yellow with black text in every theme, the
+// other colours as given, all of them set, so that one palette serves every field.
 QPalette fieldPalette(QPalette palette);
 
 // The information notes: the layout's blue where it reads on the window, else a lighter blue.
