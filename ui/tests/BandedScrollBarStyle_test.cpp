@@ -21,10 +21,15 @@
 
 namespace {
 
-// The threads of this process, where the system lists them; -1 elsewhere.
+// The threads of this process, where Linux lists them; -1 elsewhere. Under wine the folder
+// lists wine's own threads, not the program's.
 int threadCount() {
+#ifdef Q_OS_LINUX
     const QDir tasks(QStringLiteral("/proc/self/task"));
     return tasks.exists() ? static_cast<int>(tasks.count()) - 2 : -1; // less "." and ".."
+#else
+    return -1;
+#endif
 }
 
 QStyleOptionSlider barOption(Qt::Orientation orientation, QSize size, QStyle::State extra,
@@ -101,7 +106,7 @@ private slots:
     // First, before anything in this program has started Qt's worker threads.
     void paintsTheWindowWithoutWorkerThreads() {
         if (threadCount() < 0)
-            QSKIP("this system does not list a process's threads");
+            QSKIP("counts the process's threads only on Linux");
         setUpApplication(*qobject_cast<QApplication*>(QCoreApplication::instance()));
         MainForm form;
         const int before = threadCount();
