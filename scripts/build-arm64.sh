@@ -16,12 +16,11 @@ sysroot="$(bash "$root/scripts/arm64/make-sysroot.sh" | tail -1)"
 
 build="$root/build/arm64-build"
 out="$root/build/arm64"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+logged "$build.configure.log" cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/aarch64-linux-gnu.cmake" \
     -DCMAKE_SYSROOT="$sysroot" -DCMAKE_INSTALL_PREFIX=/usr \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DBUILD_TESTING=ON >"$build.configure.log" 2>&1 ||
-    { tail -40 "$build.configure.log" >&2; exit 1; }
+    -DBUILD_TESTING=ON
 cmake --build "$build" --parallel "$jobs"
 
 rm -rf "$out"

@@ -20,12 +20,11 @@ gtest="$(bash "$root/scripts/windows/build-googletest.sh" | tail -1)"
 
 build="$root/build/windows-build"
 out="$root/build/windows"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+logged "$build.configure.log" cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/x86_64-w64-mingw32.cmake" \
     -DCMAKE_FIND_ROOT_PATH="$qt;$gtest" -DCMAKE_PREFIX_PATH="$qt;$gtest" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DBUILD_TESTING=ON >"$build.configure.log" 2>&1 ||
-    { tail -40 "$build.configure.log" >&2; exit 1; }
+    -DBUILD_TESTING=ON
 cmake --build "$build" --parallel "$jobs"
 
 rm -rf "$out"

@@ -86,6 +86,15 @@ stop_marked_leftovers() {
     return 1
 }
 
+# Runs a command with its output kept in a log, out of the way; if it fails, shows the end of the
+# log and ends the script.
+#   logged LOG COMMAND...
+logged() {
+    local log="$1"
+    shift
+    "$@" >"$log" 2>&1 || { tail -40 "$log" >&2; exit 1; }
+}
+
 # For the checks: a heading for the next part of their output, and the end of a failed check.
 step() { printf '\n== %s\n' "$*"; }
 fail() {

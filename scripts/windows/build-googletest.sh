@@ -8,6 +8,7 @@
 # Cached like Qt for Windows, keyed by the GoogleTest and compiler versions.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+source "$root/scripts/lib.sh"
 
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/crane-wheel-load"
 gtest_version="$(dpkg-query -W -f='${Version}' googletest)"
@@ -18,12 +19,11 @@ if [ ! -f "$prefix/.complete" ]; then
     work="$(mktemp -d "$cache/googletest-work-XXXXXX")"
     trap 'rm -rf "$work"' EXIT
     rm -rf "$prefix"
-    cmake -S /usr/src/googletest -B "$work" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    logged "$work/configure.log" cmake -S /usr/src/googletest -B "$work" -G Ninja \
+        -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/x86_64-w64-mingw32.cmake" \
-        -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_GMOCK=OFF >"$work/configure.log" 2>&1 ||
-        { tail -30 "$work/configure.log" >&2; exit 1; }
-    cmake --build "$work" --parallel "${WHEELLOAD_JOBS:-$(nproc)}" >"$work/build.log" 2>&1 ||
-        { tail -30 "$work/build.log" >&2; exit 1; }
+        -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_GMOCK=OFF
+    logged "$work/build.log" cmake --build "$work" --parallel "${WHEELLOAD_JOBS:-$(nproc)}"
     cmake --install "$work" >/dev/null
     touch "$prefix/.complete"
 fi

@@ -14,6 +14,7 @@
 # options (configure-options.txt): the Windows package ships both, as the LGPL asks.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+source "$root/scripts/lib.sh"
 source "$root/scripts/private-apt.sh"
 
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/crane-wheel-load"
@@ -97,17 +98,14 @@ dsc="$(ls "$source_dir"/qt6-base_*.dsc)"
 dpkg-source --no-check -x "$dsc" "$work/src" >/dev/null
 
 echo "Building qtbase for Windows with $jobs jobs" >&2
-cmake -S "$work/src" -B "$work/build" -G Ninja \
+logged "$work/configure.log" cmake -S "$work/src" -B "$work/build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_INSTALL_PREFIX="$prefix" \
-    "${configure_options[@]}" >"$work/configure.log" 2>&1 ||
-    { tail -40 "$work/configure.log" >&2; exit 1; }
+    "${configure_options[@]}"
 start=$SECONDS
-cmake --build "$work/build" --parallel "$jobs" >"$work/build.log" 2>&1 ||
-    { tail -40 "$work/build.log" >&2; exit 1; }
+logged "$work/build.log" cmake --build "$work/build" --parallel "$jobs"
 echo "qtbase built in $((SECONDS - start)) s" >&2
-cmake --install "$work/build" >"$work/install.log" 2>&1 ||
-    { tail -40 "$work/install.log" >&2; exit 1; }
+logged "$work/install.log" cmake --install "$work/build"
 record_provenance
 touch "$prefix/.complete"
 echo "$prefix"
