@@ -70,6 +70,12 @@ chars.update("\u2212\u00B7\u2026")
 # full-width digits or letters with a Chinese input method.
 chars.update(chr(c) for c in range(0xFF01, 0xFF5F))
 chars.update("\u3000\u3001\u3002")
+# The accented letters of fontconfig's English orthography (en.orth). With them fontconfig
+# counts the font as covering English and Qt registers it for Latin; only then does Qt draw
+# Latin and Chinese runs through one font engine. Otherwise it looks the font up again for the
+# first Chinese run, through fontconfig, and gives it an engine of its own, with a glyph cache
+# of its own.
+chars.update("ÀÇÈÉÊËÏÑÔÖàçèéêëïñôö")
 
 # Characters written as escapes in string literals are shown just like
 # literal ones.

@@ -13,6 +13,7 @@
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
@@ -230,6 +231,15 @@ private slots:
         }
         // Qt's own translation is in place: the context menus read in Chinese.
         QVERIFY2(menus.contains(u"复制(&C)"_qs), qPrintable(menus.join(u'|')));
+    }
+
+    void theApplicationFontIsRegisteredForLatin() {
+        // Only for a family registered for Latin does Qt draw Latin and Chinese runs through one
+        // font engine; otherwise the first Chinese run makes a second engine, with a font
+        // lookup and a glyph cache of its own.
+        const QString family = QApplication::font().family();
+        QVERIFY2(QFontDatabase::writingSystems(family).contains(QFontDatabase::Latin),
+                 qPrintable(family));
     }
 
     void everyCaptionFitsItsBox() {
