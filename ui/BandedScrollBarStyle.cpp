@@ -3,7 +3,7 @@
 
 #include <QImage>
 #include <QPainter>
-#include <QStyleOptionComplex>
+#include <QStyleOptionSlider>
 
 #include <algorithm>
 #include <cmath>
@@ -34,9 +34,10 @@ BandedScrollBarStyle::BandedScrollBarStyle(QStyle* style) : QProxyStyle(style) {
 void BandedScrollBarStyle::drawComplexControl(ComplexControl control,
                                               const QStyleOptionComplex* option, QPainter* painter,
                                               const QWidget* widget) const {
-    const int scale = control == CC_ScrollBar ? wholeScale(*painter) : 0;
+    const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    const int scale = control == CC_ScrollBar && bar ? wholeScale(*painter) : 0;
     const QRect whole = option->rect;
-    const bool vertical = whole.height() >= whole.width();
+    const bool vertical = bar && bar->orientation == Qt::Vertical;
     const int length = vertical ? whole.height() : whole.width();
     // An outline stroked along a band gives two spans a device row, one for each side, in one
     // fill.
