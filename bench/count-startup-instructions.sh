@@ -3,18 +3,27 @@
 # The start-up as a count of instructions, which the load of the machine does not change: each
 # program once under callgrind, in the same desktop-like session as the timed comparison,
 # counting every instruction from exec until Qt puts the first frame into the X server (the first
-# xcb_shm_put_image). Needs the build of bench/run-benchmarks.sh and valgrind.
+# xcb_shm_put_image). Needs valgrind, and the build of bench/run-benchmarks.sh unless the three
+# programs are given.
 #
-#   bash bench/count-startup-instructions.sh [PROGRAM FLOOR EMPTY]
+#   bash bench/count-startup-instructions.sh [--at-most RATIO] [PROGRAM FLOOR EMPTY]
+#
+# With --at-most it fails when the program takes more than RATIO times the floor's instructions
+# (the startup_instructions test).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build/bench"
-programs=("${1:-$build/ui/crane-wheel-load}" "${2:-$build/bench/startup_floor}"
-    "${3:-$build/bench/startup_empty}")
 
+at_most=""
+if [[ "${1:-}" == --at-most ]]; then
+    at_most="$2"
+    shift 2
+fi
 if [[ "${1:-}" != --in-session ]]; then
+    programs=("${1:-$build/ui/crane-wheel-load}" "${2:-$build/bench/startup_floor}"
+        "${3:-$build/bench/startup_empty}")
     exec timeout 600 bash "$root/scripts/desktop-session.sh" bash "${BASH_SOURCE[0]}" \
-        --in-session "${programs[@]}"
+        ${at_most:+--at-most "$at_most"} --in-session "${programs[@]}"
 fi
 shift
 scratch="$(mktemp -d)"
@@ -27,12 +36,12 @@ count() {
         "$2" >/dev/null 2>"$out.log" &
     local pid=$!
     for _ in $(seq 600); do
-        [[ -s "$out.1" ]] && break
+        grep -qs "^summary:" "$out.1" && break
         sleep 0.1
     done
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
-    [[ -s "$out.1" ]] || { echo "$2 showed no frame under callgrind:" >&2; tail "$out.log" >&2; exit 1; }
+    grep -qs "^summary:" "$out.1" || { echo "$2 showed no frame under callgrind:" >&2; tail "$out.log" >&2; exit 1; }
     sed -n 's/^summary: //p' "$out.1"
 }
 
@@ -44,3 +53,11 @@ awk -v p="$program" -v f="$floor" -v e="$empty" 'BEGIN {
     printf "  %9s %9s %9s %9s %9s %9s\n", "program", "floor", "empty", "p/floor", "p/empty", "floor/e"
     printf "  %9.1f %9.1f %9.1f %9.3f %9.3f %9.3f\n", p / 1e6, f / 1e6, e / 1e6, p / f, p / e, f / e
 }'
+if [[ -n "$at_most" ]]; then
+    if awk -v p="$program" -v f="$floor" -v limit="$at_most" 'BEGIN { exit !(p / f <= limit) }'; then
+        echo "program/floor within $at_most: met"
+    else
+        echo "program/floor above $at_most: the start-up does more work than it did" >&2
+        exit 1
+    fi
+fi

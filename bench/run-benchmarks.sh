@@ -16,9 +16,9 @@ install_missing_packages "${build_packages[@]}" libbenchmark-dev libxcb-damage0-
     xvfb openbox dbus at-spi2-core x11-utils xdotool wmctrl
 
 build="$root/build/bench"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-    -DWHEELLOAD_BENCH=ON >/dev/null
-cmake --build "$build" --parallel "$(nproc)" >/dev/null
+cd "$root"
+cmake --preset bench >/dev/null
+cmake --build --preset bench >/dev/null
 bench="$build/bench"
 
 # A session like a desktop's: Xvfb at 96 dpi, openbox, a session bus with the accessibility bus

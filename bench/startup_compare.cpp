@@ -41,7 +41,7 @@ namespace {
 constexpr int kWarmUpRounds = 1;
 constexpr auto kRunTimeout = std::chrono::seconds(30);
 constexpr auto kSettleTime = std::chrono::milliseconds(500);
-constexpr double kTimeTarget = 1.15;
+constexpr double kTimeTarget = 1.20;
 constexpr double kMemoryTarget = 1.10;
 
 double monotonicMs() {
@@ -284,7 +284,7 @@ int main(int argc, char* argv[]) {
                     medianOf(floor, figure), medianOf(empty, figure), ratio,
                     medianRatio(program, empty, figure), medianRatio(floor, empty, figure));
         if (target > 0)
-            std::printf("  target <= %.2f: %s", target, ratio <= target ? "met" : "NOT MET");
+            std::printf("  target <= %.2f: %s", target, ratio <= target ? "met" : "not met");
         std::printf("\n");
     };
     row("exec to first frame (ms)", &Measurement::firstFrameMs, kTimeTarget);

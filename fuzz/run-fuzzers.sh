@@ -9,10 +9,12 @@
 #
 # The fuzzer's seed is fixed, so a run of a given number of inputs repeats itself on the same
 # build. An input that breaks an invariant is saved in build/fuzz/artifacts/, the fuzzer's
-# report is shown and the script fails. Needs clang and libclang-rt-14-dev (libFuzzer and the
-# sanitizer runtimes); the configure step reads the whole tree, ui/ included.
+# report is shown and the script fails. Installs clang and what else it lacks with apt-get first;
+# the fuzz preset builds the library without the window.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$root/scripts/lib.sh"
+source "$root/scripts/packages.sh"
 build="$root/build/fuzz"
 targets=(fuzz_readFieldNumber fuzz_calculationRun)
 # About 30 s each on a 15-core development machine; the targets differ in cost per input.
@@ -30,9 +32,10 @@ case "${1:-}" in
 *) runs="$1" ;;
 esac
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DWHEELLOAD_FUZZ=ON >/dev/null
-cmake --build "$build" --target "${targets[@]}"
+install_missing_packages "${fuzz_packages[@]}"
+cd "$root"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
 
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT

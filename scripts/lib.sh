@@ -87,11 +87,13 @@ stop_marked_leftovers() {
 }
 
 # Runs a command with its output kept in a log, out of the way; if it fails, shows the end of the
-# log and ends the script.
+# log and ends the script. The log's folder is made if need be: on a fresh clone nothing has
+# made build/ yet.
 #   logged LOG COMMAND...
 logged() {
     local log="$1"
     shift
+    mkdir -p "$(dirname "$log")"
     "$@" >"$log" 2>&1 || { tail -40 "$log" >&2; exit 1; }
 }
 

@@ -1,36 +1,43 @@
 # SPDX-License-Identifier: MIT
-# Debian packages the build and the tests need; sourced by run.sh, test.sh and the benchmarks,
-# which install them with install_missing_packages (lib.sh).
+# Debian packages the build and each stage of the tests need; sourced by the scripts that build
+# or test, which install them with install_missing_packages (lib.sh).
 # shellcheck disable=SC2034
 build_packages=(
     g++ cmake ninja-build
     qt6-base-dev qt6-translations-l10n
 )
-test_packages=(
+# The native and sanitize stages: the tests on the offscreen platform and on a real X server,
+# read back through the accessibility bus and by the Orca screen reader.
+native_test_packages=(
     libgtest-dev
-    # libFuzzer and clang's sanitizer runtimes (the latter only a recommendation of clang)
-    clang libclang-rt-14-dev llvm
-    # the package check: validators, the .deb tools (CPack's DEB generator runs file), Debian's
-    # package checker, a virtual X server to start it on
-    desktop-file-utils appstream dpkg-dev file lintian xvfb x11-utils strace
-    # the end-to-end test on a real X server, read back through the accessibility bus
-    openbox wmctrl xdotool xclip dbus at-spi2-core python3-pyatspi
-    # and with the Orca screen reader, speaking through espeak-ng in a Chinese locale it makes
+    # a virtual X server and a window manager, the program driven through them
+    xvfb x11-utils openbox wmctrl xdotool xclip dbus at-spi2-core python3-pyatspi
+    # Orca, speaking through espeak-ng in a Chinese locale it makes
     orca speech-dispatcher speech-dispatcher-espeak-ng locales
-    # the window under memcheck
+    # the window under memcheck, and the start-up counted by callgrind
     valgrind
     # the window under other Qt styles and a dark GTK theme
     adwaita-qt6 qt6-gtk-platformtheme
 )
-# The Windows build (scripts/build-windows.sh): MinGW-w64 with posix threads, Debian's qtbase
-# source unpacked with dpkg-source and built against the host's Qt tools, GoogleTest's source,
-# NSIS for the installer; wine and a virtual X server to test it.
+# The fuzz stage: libFuzzer and clang's sanitizer runtimes (the latter only a recommendation of
+# clang), and llvm-symbolizer for the reports.
+fuzz_packages=(
+    g++ cmake ninja-build clang libclang-rt-14-dev llvm
+)
+# The package check: the validators, the .deb tools (CPack's DEB generator runs file), Debian's
+# package checker, a virtual X server to start the program on, strace to see what it loads.
+package_packages=(
+    desktop-file-utils appstream dpkg-dev file lintian xvfb x11-utils strace dbus
+)
+# The Windows build (scripts/cross-build.sh windows): MinGW-w64 with posix threads, Debian's
+# qtbase source unpacked with dpkg-source and built against the host's Qt tools, GoogleTest's
+# source, NSIS for the installer; wine and a virtual X server to test it.
 windows_packages=(
     g++-mingw-w64-x86-64-posix nsis dpkg-dev googletest qt6-base-dev qt6-translations-l10n
     wine wine64 xvfb xdotool xclip x11-utils
 )
-# The arm64 build (scripts/build-arm64.sh): the cross compiler, the host's Qt tools, dpkg-deb for
-# the sysroot and the package; qemu to run the tests.
+# The arm64 build (scripts/cross-build.sh arm64): the cross compiler, the host's Qt tools,
+# dpkg-deb for the sysroot and the package; qemu to run the tests.
 arm64_packages=(
     g++-aarch64-linux-gnu qt6-base-dev dpkg-dev file qemu-user-static
 )

@@ -7,7 +7,7 @@ source "$root/scripts/lib.sh"
 source "$root/scripts/packages.sh"
 install_missing_packages "${build_packages[@]}"
 
-build="$root/build/release"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
-cmake --build "$build"
-exec "$build/ui/crane-wheel-load" "$@"
+cd "$root"
+cmake --preset release
+cmake --build --preset release
+exec build/release/ui/crane-wheel-load "$@"

@@ -1,42 +1,151 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds everything (installing what is missing) and runs every test: the plain build, the same
-# tests under AddressSanitizer and UBSan, the fuzz smoke runs, the package check, the Windows
-# build under wine and the arm64 build under qemu.
+# Builds and runs every test, stage by stage, each stage installing with apt-get the packages it
+# needs and lacks:
+#
+#   bash scripts/test.sh                    every stage, in the order below
+#   bash scripts/test.sh package windows    just those stages
+#   bash scripts/test.sh --here STAGE...    in this tree, reusing its build/ (quicker, but
+#                                           blind to what a fresh clone lacks)
+#
+#   native    the dev preset's tests (library, window, end to end, Orca, memcheck, the start-up's
+#             instruction count), and the program started as scripts/run.sh starts it
+#   sanitize  the same tests built with AddressSanitizer and UBSan
+#   fuzz      a smoke run of the libFuzzer targets (fuzz/run-fuzzers.sh)
+#   package   the Debian package checked end to end (packaging/linux/check-package.sh)
+#   windows   the Windows build (scripts/cross-build.sh windows) tested under wine
+#   arm64     the arm64 build (scripts/cross-build.sh arm64) tested under qemu
+#
+# Each stage runs in a fresh copy of the tree under test, build/stages/STAGE/ (the working tree
+# as it is, uncommitted changes and new files included, without build/), and runs there exactly
+# the commands the README gives: a command that works only after another has made something
+# fails here as it would on a fresh clone. The copies stay for a look after the run. The last
+# line counts the stages that passed and failed.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/lib.sh"
 source "$root/scripts/packages.sh"
-install_missing_packages "${build_packages[@]}" "${test_packages[@]}" \
-    "${windows_packages[@]}" "${arm64_packages[@]}"
 
+all_stages=(native sanitize fuzz package windows arm64)
 jobs="$(nproc)"
-build="$root/build/test"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
-cmake --build "$build" --parallel "$jobs"
-ctest --test-dir "$build" --output-on-failure --parallel "$jobs"
 
-# Every test again under AddressSanitizer and UBSan; any sanitizer report fails the test.
-sanitize="$root/build/sanitize"
-cmake -S "$root" -B "$sanitize" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DBUILD_TESTING=ON -DWHEELLOAD_SANITIZE=ON
-cmake --build "$sanitize" --parallel "$jobs"
-ctest --test-dir "$sanitize" --output-on-failure --parallel "$jobs"
+# The stages, each run from the root of the tree it tests.
+stage_native() {
+    install_missing_packages "${build_packages[@]}" "${native_test_packages[@]}"
+    CTEST_PARALLEL_LEVEL="$jobs" cmake --workflow --preset dev
+    check_quick_start
+}
+stage_sanitize() {
+    install_missing_packages "${build_packages[@]}" "${native_test_packages[@]}"
+    CTEST_PARALLEL_LEVEL="$jobs" cmake --workflow --preset sanitize
+}
+stage_fuzz() {
+    bash fuzz/run-fuzzers.sh
+}
+stage_package() {
+    bash packaging/linux/check-package.sh
+}
+stage_windows() {
+    bash scripts/cross-build.sh windows
+    # The Windows program's report must be the Linux program's, byte for byte.
+    cmake --preset release >/dev/null
+    cmake --build --preset release
+    bash scripts/windows/test.sh build/release/ui/crane-wheel-load
+}
+stage_arm64() {
+    bash scripts/cross-build.sh arm64
+    # The arm64 package must hold what the native one holds.
+    install_missing_packages "${package_packages[@]}"
+    cmake --workflow --preset package >/dev/null
+    bash scripts/arm64/test.sh build/package/crane-wheel-load_*_amd64.deb
+}
 
-# libFuzzer smoke runs with clang: a fixed number of inputs per target, about a minute in all.
-bash "$root/fuzz/run-fuzzers.sh"
+# The quick start's first command, as a new user types it: it builds the program and starts it.
+# Here it starts on an X server of its own and must open its window and end when it is closed.
+check_quick_start() {
+    local session title=吊车轮压计算 window="" run
+    session="$(mktemp -d "${TMPDIR:-/tmp}/crane-quick-start.XXXXXX")"
+    (
+        trap 'stop_started_processes; rm -rf "$session"' EXIT
+        start_private_desktop "$session"
+        bash scripts/run.sh >"$session/run.log" 2>&1 &
+        run=$!
+        for _ in $(seq 1200); do
+            kill -0 "$run" 2>/dev/null || fail "scripts/run.sh ended early: $(tail "$session/run.log")"
+            window="$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -1)" || true
+            [[ -n "$window" ]] && break
+            sleep 0.1
+        done
+        [[ -n "$window" ]] || fail "scripts/run.sh opened no window titled $title in 120 s"
+        wmctrl -i -c "$window"
+        timeout 20 tail --pid="$run" -f /dev/null || fail "the program did not end when closed"
+        wait "$run" || fail "scripts/run.sh ended with status $?: $(tail "$session/run.log")"
+        echo "scripts/run.sh built the program and started it; closed, it ended"
+    )
+}
 
-# The installable program: desktop entry and metainfo validated, the .deb built, unpacked and
-# started.
-bash "$root/packaging/linux/check-package.sh" "$root/build/package"
+# Copies the working tree under test into DEST as a fresh clone would have it: what git tracks
+# and what it would track (new files not yet added), nothing it ignores, so no build/. The copy
+# is a repository of its own, so that what asks git about the tree sees this copy.
+fresh_copy() {
+    local dest="$1"
+    rm -rf "$dest"
+    mkdir -p "$dest"
+    if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        (cd "$root" && git ls-files -z --cached --others --exclude-standard |
+            while IFS= read -r -d '' file; do
+                # A tracked file deleted in the working tree is not part of it.
+                [[ -e $file || -L $file ]] && printf '%s\0' "$file"
+            done | tar --null -T - -cf -) | tar -xf - -C "$dest"
+    else
+        (cd "$root" && find . -path ./build -prune -o -path ./.git -prune -o -print0 |
+            tar --null --no-recursion -T - -cf -) | tar -xf - -C "$dest"
+    fi
+    git -C "$dest" init -q
+    git -C "$dest" add -A
+    git -C "$dest" -c user.name="test.sh" -c user.email="test.sh@localhost" \
+        commit -q -m "The tree under test"
+}
 
-# The Windows program, cross-built with MinGW-w64 (Qt for Windows is built once and cached in
-# ~/.cache), tested under wine: the tests, the portable zip against the Linux report, the
-# installer.
-bash "$root/scripts/build-windows.sh"
-bash "$root/scripts/windows/test.sh" "$build/ui/crane-wheel-load"
+# With --here: the stages given, in this tree, each ending the script at its first failure.
+if [[ "${1:-}" == --here ]]; then
+    shift
+    for stage in "$@"; do
+        declare -F "stage_$stage" >/dev/null || { echo "unknown stage $stage" >&2; exit 2; }
+        cd "$root"
+        "stage_$stage"
+    done
+    exit 0
+fi
 
-# The arm64 package, cross-built against a sysroot of Debian's arm64 packages (cached in
-# ~/.cache), its tests under qemu, and the package against the native one.
-bash "$root/scripts/build-arm64.sh"
-bash "$root/scripts/arm64/test.sh" "$root"/build/package/crane-wheel-load_*_amd64.deb
+stages=("$@")
+[[ ${#stages[@]} -gt 0 ]] || stages=("${all_stages[@]}")
+for stage in "${stages[@]}"; do
+    if ! declare -F "stage_$stage" >/dev/null; then
+        echo "unknown stage $stage; the stages are: ${all_stages[*]}" >&2
+        exit 2
+    fi
+done
+
+passed=()
+failed=()
+for stage in "${stages[@]}"; do
+    tree="$root/build/stages/$stage"
+    fresh_copy "$tree"
+    printf '\n==== stage %s, in a fresh copy of the tree: %s\n' "$stage" "$tree"
+    started=$SECONDS
+    # The copy's own script, in a process of its own: a failure ends the stage, not the run.
+    if bash "$tree/scripts/test.sh" --here "$stage"; then
+        passed+=("$stage")
+        printf '==== stage %s passed in %d s\n' "$stage" $((SECONDS - started))
+    else
+        failed+=("$stage")
+        printf '==== stage %s FAILED after %d s\n' "$stage" $((SECONDS - started))
+    fi
+done
+
+echo
+[[ ${#passed[@]} -eq 0 ]] || echo "passed: ${passed[*]}"
+[[ ${#failed[@]} -eq 0 ]] || echo "failed: ${failed[*]}"
+echo "stages: ${#passed[@]} passed, ${#failed[@]} failed"
+[[ ${#failed[@]} -eq 0 ]]

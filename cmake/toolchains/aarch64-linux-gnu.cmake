@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 # Linux arm64 with Debian's cross compiler, against a sysroot of Debian's arm64 packages
-# (scripts/arm64/make-sysroot.sh), given as -DCMAKE_SYSROOT=… . Qt's tools (moc, rcc, uic) are
-# the host's: configure with -DQT_HOST_PATH=/usr. Tests run under qemu-aarch64-static.
+# (scripts/arm64/make-sysroot.sh). The arm64 preset takes the sysroot from the environment's
+# WHEELLOAD_ARM64_SYSROOT, which scripts/cross-build.sh sets, and Qt's tools (moc, rcc, uic) from
+# the host. Tests run under qemu-aarch64-static.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 
@@ -9,7 +10,8 @@ set(triple aarch64-linux-gnu)
 set(CMAKE_C_COMPILER ${triple}-gcc)
 set(CMAKE_CXX_COMPILER ${triple}-g++)
 if(NOT CMAKE_SYSROOT)
-    message(FATAL_ERROR "Give the arm64 sysroot: -DCMAKE_SYSROOT=…")
+    message(FATAL_ERROR "No arm64 sysroot: build with `bash scripts/cross-build.sh arm64`, or give "
+        "the preset one in WHEELLOAD_ARM64_SYSROOT (scripts/arm64/make-sysroot.sh prints it)")
 endif()
 
 # The sysroot's libraries need one another: the linker must look for them there, not here.

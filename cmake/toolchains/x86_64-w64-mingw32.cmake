@@ -1,7 +1,9 @@
 # SPDX-License-Identifier: MIT
 # Windows x86-64 with Debian's MinGW-w64, posix thread model: the win32 model lacks std::thread
-# and friends, which GoogleTest needs. Qt for Windows (built by scripts/windows/build-qtbase.sh)
-# is found through CMAKE_PREFIX_PATH, with CMAKE_FIND_ROOT_PATH naming its prefix too.
+# and friends, which GoogleTest needs. Qt for Windows and GoogleTest for MinGW (built and cached
+# by scripts/windows/build-qtbase.sh and build-googletest.sh) are found through the windows
+# preset's CMAKE_PREFIX_PATH and CMAKE_FIND_ROOT_PATH, which it takes from the environment's
+# WHEELLOAD_WINDOWS_QT and WHEELLOAD_WINDOWS_GTEST; scripts/cross-build.sh sets them.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR AMD64)
 

@@ -1,25 +1,26 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds the Debian package in the given build folder and checks it end to end: the desktop entry
-# and the metainfo pass their validators, the package holds what `cmake --install` installs and
-# depends on what the program loads, and the program unpacked from it opens its window on an X
-# server, with its icon and Qt's Chinese translation loaded and without Qt's SVG support.
+# Builds the Debian package (the package preset, in build/package) and checks it end to end: the
+# desktop entry and the metainfo pass their validators, the package holds what `cmake --install`
+# installs and depends on what the program loads, and the program unpacked from it opens its
+# window on an X server, with its icon and Qt's Chinese translation loaded and without Qt's SVG
+# support.
 #
-#   bash packaging/linux/check-package.sh <build-dir>
+#   bash packaging/linux/check-package.sh
 #
-# The build folder is configured here as a Release build installing to /usr, without tests; give
-# it one of its own. Needs desktop-file-utils, appstream, dpkg-dev, xvfb, x11-utils, strace
-# and dbus.
+# Installs what it needs and lacks with apt-get first.
 set -euo pipefail
 
-if [ $# -ne 1 ]; then
-    echo "usage: $0 <build-dir>" >&2
+if [ $# -ne 0 ]; then
+    echo "usage: $0" >&2
     exit 2
 fi
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 source "$root/scripts/lib.sh"
-mkdir -p "$1"
-build="$(cd "$1" && pwd)"
+source "$root/scripts/packages.sh"
+install_missing_packages "${build_packages[@]}" "${package_packages[@]}"
+cd "$root"
+build="$root/build/package"
 
 package=crane-wheel-load
 window_title=吊车轮压计算
@@ -45,8 +46,7 @@ for tool in "${tools[@]}"; do
 done
 
 step "Configuring $build"
-timeout 120 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX=/usr -DBUILD_TESTING=OFF >/dev/null
+timeout 120 cmake --preset package >/dev/null
 # The ID the program gives itself as its desktop file name, as the build generated it for the
 # code; the package's files must carry the same.
 app_id="$(sed -n 's/^inline constexpr char kApplicationId\[\] = "\(.*\)";$/\1/p' \
@@ -67,9 +67,9 @@ grep -q "<release version=\"$version\"" "$metainfo_file" ||
     fail "the metainfo's latest release is not $version"
 
 step "Building the package in $build"
-timeout 900 cmake --build "$build" --parallel "$(nproc)"
+timeout 900 cmake --build --preset package --parallel "$(nproc)"
 rm -f "$build"/${package}_*.deb
-(cd "$build" && timeout 300 cpack -G DEB)
+timeout 300 cpack --preset package
 deb="$build/${package}_${version}_$(dpkg --print-architecture).deb"
 [ -f "$deb" ] || fail "cpack made no $deb"
 

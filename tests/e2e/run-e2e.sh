@@ -4,7 +4,8 @@
 # and drives it with real key presses and mouse clicks (drive.py). Needs no display of its own:
 # it starts Xvfb on a free display number, openbox for focus and closing, and a D-Bus session.
 # With --orca the same desktop runs the Orca screen reader in a Chinese session instead, and
-# listen.py checks what Orca speaks as it is driven (speech goes to a null sound device).
+# listen.py checks what Orca speaks as it is driven (speech goes to a null sound device). That
+# Orca runs where it sees no other: a screen reader the user is running goes on undisturbed.
 #
 # Usage: run-e2e.sh [--orca] PATH-TO-crane-wheel-load
 set -euo pipefail
@@ -81,6 +82,7 @@ export QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 export PYTHONIOENCODING=utf-8 PYTHONDONTWRITEBYTECODE=1
 export E2E_PROGRAM_LOG="$work/program.log"
 driver="$here/drive.py"
+session=()
 if [[ $screen_reader == orca ]]; then
     # A Chinese session, as the program's users run it, from a locale made here: the machine
     # need not have generated it.
@@ -100,7 +102,33 @@ if [[ $screen_reader == orca ]]; then
     export GSETTINGS_BACKEND=memory
     export E2E_WORK="$work"
     driver="$here/listen.py"
+
+    # Orca will not start while any other Orca of the same user runs (it asks pgrep), and the
+    # developer running these tests may be using one. The session with the test's Orca runs in
+    # a PID namespace of its own, where no process outside it is seen and none can be signalled;
+    # its processes end with it. A user other than root needs a user namespace for that, one
+    # that maps the user to itself.
+    session=(unshare --pid --fork --mount-proc --kill-child)
+    [[ $(id -u) -eq 0 ]] || session=(unshare --user --map-current-user "${session[@]:1}")
+    "${session[@]}" true || {
+        echo "cannot make a PID namespace for the test's Orca: ${session[*]} failed" >&2
+        exit 1
+    }
+    # Another Orca of this user, as Orca itself finds one: a process named orca. The test's Orca
+    # must start beside it and leave it running.
+    cp "$(command -v sleep)" "$work/orca"
+    "$work/orca" infinity &
+    other_orca=$!
+    started_pids+=("$other_orca")
 fi
-dbus-run-session -- "$python" "$driver" "$binary" 2> >(grep -v -e 'Failed to set fd limit' \
-    -e 'Activating service' -e 'Successfully activated' -e 'SpiRegistry daemon' >&2)
+"${session[@]}" dbus-run-session -- "$python" "$driver" "$binary" 2> >(grep -v \
+    -e 'Failed to set fd limit' -e 'Activating service' -e 'Successfully activated' \
+    -e 'SpiRegistry daemon' >&2)
+if [[ $screen_reader == orca ]]; then
+    kill -0 "$other_orca" 2>/dev/null || {
+        echo "the other Orca running beside the test did not survive it" >&2
+        exit 1
+    }
+    echo "the other Orca running beside the test is still running"
+fi
 echo "end-to-end run took $((SECONDS - started)) s"

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Cross-builds the program on Debian for another system or processor, installing what is
+# missing with apt-get first:
+#
+#   bash scripts/cross-build.sh windows
+#       Windows x86-64 with MinGW-w64 and a qtbase built from Debian's own source (cached under
+#       ~/.cache, see scripts/windows/build-qtbase.sh). Puts into build/windows/:
+#         crane-wheel-load-<version>-win64.zip   the portable folder: unpack anywhere and run
+#         crane-wheel-load-<version>-win64.exe   the installer, per user, no administrator rights
+#         qt6-base-source/                       Debian's source package of the Qt DLLs they carry
+#   bash scripts/cross-build.sh arm64
+#       Linux arm64 against a sysroot of Debian's arm64 packages (cached under ~/.cache, see
+#       scripts/arm64/make-sysroot.sh). Puts crane-wheel-load_<version>_arm64.deb into
+#       build/arm64/.
+#
+# The build tree, with the tests, is build/TARGET-build/; scripts/TARGET/test.sh runs them. The
+# options of each build are its preset in CMakePresets.json.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$root/scripts/lib.sh"
+source "$root/scripts/packages.sh"
+
+target="${1:-}"
+case "$target" in
+windows)
+    install_missing_packages "${build_packages[@]}" "${windows_packages[@]}"
+    WHEELLOAD_WINDOWS_QT="$(bash "$root/scripts/windows/build-qtbase.sh" | tail -1)"
+    WHEELLOAD_WINDOWS_GTEST="$(bash "$root/scripts/windows/build-googletest.sh" | tail -1)"
+    export WHEELLOAD_WINDOWS_QT WHEELLOAD_WINDOWS_GTEST
+    ;;
+arm64)
+    install_missing_packages "${build_packages[@]}" "${arm64_packages[@]}"
+    WHEELLOAD_ARM64_SYSROOT="$(bash "$root/scripts/arm64/make-sysroot.sh" | tail -1)"
+    export WHEELLOAD_ARM64_SYSROOT
+    ;;
+*)
+    echo "usage: $0 windows|arm64" >&2
+    exit 2
+    ;;
+esac
+
+out="$root/build/$target"
+rm -rf "$out"
+# The configure and package steps say little worth reading unless they fail; the build's
+# progress is shown.
+cd "$root"
+logged "$root/build/$target-build.configure.log" cmake --preset "$target"
+cmake --build --preset "$target" --parallel "${WHEELLOAD_JOBS:-$(nproc)}"
+logged "$root/build/$target-build.package.log" cpack --preset "$target"
+# CPack leaves its own work in a folder beside the packages.
+rm -rf "$out/_CPack_Packages"
+if [[ $target == windows ]]; then
+    # The exact source of the Qt DLLs the packages carry, as their notice says.
+    mkdir "$out/qt6-base-source"
+    cp "$WHEELLOAD_WINDOWS_QT"/debian-source/qt6-base_* "$out/qt6-base-source/"
+fi
+ls -l "$out"
