@@ -71,8 +71,10 @@ check_quick_start() {
         bash scripts/run.sh >"$session/run.log" 2>&1 &
         run=$!
         for _ in $(seq 1200); do
-            kill -0 "$run" 2>/dev/null || fail "scripts/run.sh ended early: $(tail "$session/run.log")"
-            window="$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -1)" || true
+            kill -0 "$run" 2>/dev/null ||
+                fail "scripts/run.sh ended early: $(tail "$session/run.log")"
+            window="$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null |
+                head -1)" || true
             [[ -n "$window" ]] && break
             sleep 0.1
         done

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Tests the arm64 build (scripts/build-arm64.sh) under qemu-aarch64-static, with the sysroot's
+# Tests the arm64 build (scripts/cross-build.sh arm64) under qemu-aarch64-static, with the sysroot's
 # libraries and Qt plugins:
 #   1. the library's GoogleTest tables and the window's Qt Test programs, through ctest in
 #      build/arm64-build (the window tests on the offscreen platform);
@@ -22,7 +22,7 @@ build="$root/build/arm64-build"
 version="$(sed -n 's/^project([^)]*VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
 deb="$root/build/arm64/crane-wheel-load_${version}_arm64.deb"
 for file in "$deb" "$build/CTestTestfile.cmake"; do
-    [[ -e "$file" ]] || { echo "$file is missing: run scripts/build-arm64.sh first" >&2; exit 1; }
+    [[ -e "$file" ]] || { echo "$file is missing: run scripts/cross-build.sh arm64 first" >&2; exit 1; }
 done
 sysroot="$(sed -n 's/^CMAKE_SYSROOT:[A-Z]*=//p' "$build/CMakeCache.txt")"
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Tests the Windows build (scripts/build-windows.sh) under wine, in a wine prefix of its own:
+# Tests the Windows build (scripts/cross-build.sh windows) under wine, in a wine prefix of its own:
 #   1. the library's GoogleTest tables and the window's Qt Test programs, through ctest in
 #      build/windows-build (the window tests on the offscreen platform);
 #   2. the portable zip unpacked into a folder with a blank and Chinese in its name, started on
@@ -35,7 +35,7 @@ title=吊车轮压计算
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver64
 for file in "$zip" "$installer" "$build/CTestTestfile.cmake"; do
-    [[ -e "$file" ]] || { echo "$file is missing: run scripts/build-windows.sh first" >&2; exit 1; }
+    [[ -e "$file" ]] || { echo "$file is missing: run scripts/cross-build.sh windows first" >&2; exit 1; }
 done
 
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/crane-wine.XXXXXX")"
