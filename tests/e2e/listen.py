@@ -60,10 +60,15 @@ class ScreenReader:
 
     def start(self):
         self.spawn("at-spi-bus", ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
-        poll("the accessibility bus", lambda: self.check_running() or subprocess.run(
-            ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
-             "org.a11y.Bus.GetAddress"], capture_output=True, timeout=5).returncode == 0,
-            timeout=STARTED_TIMEOUT)
+        # Asked for by name before this launcher holds the name, the session bus would start a
+        # second launcher of its own; whichever loses the name then quits. Whether the name has
+        # an owner is asked of the bus itself, which starts nothing.
+        poll("the accessibility bus", lambda: self.check_running() or "boolean true" in
+             subprocess.run(["dbus-send", "--session", "--print-reply",
+                             "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+                             "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus"],
+                            capture_output=True, text=True, timeout=5).stdout,
+             timeout=STARTED_TIMEOUT)
         # In the foreground, never exiting for want of clients: it is stopped here.
         self.spawn("speech-dispatcher", ["speech-dispatcher", "--run-single", "--timeout", "0",
                                          "--log-dir", WORK])
