@@ -9,7 +9,8 @@
 #                                           blind to what a fresh clone lacks)
 #
 #   native    the dev preset's tests (library, window, end to end, Orca, memcheck, the start-up's
-#             instruction count), and the program started as scripts/run.sh starts it
+#             instruction count), the program started as scripts/run.sh starts it, and one
+#             round of the benchmarks
 #   sanitize  the same tests built with AddressSanitizer and UBSan
 #   fuzz      a smoke run of the libFuzzer targets (fuzz/run-fuzzers.sh)
 #   package   the Debian package checked end to end (packaging/linux/check-package.sh)
@@ -34,6 +35,8 @@ stage_native() {
     install_missing_packages "${build_packages[@]}" "${native_test_packages[@]}"
     CTEST_PARALLEL_LEVEL="$jobs" cmake --workflow --preset dev
     check_quick_start
+    # The benchmarks, one round: they must build and run; their figures fail nothing.
+    bash bench/run-benchmarks.sh 1
 }
 stage_sanitize() {
     install_missing_packages "${build_packages[@]}" "${native_test_packages[@]}"
@@ -55,7 +58,6 @@ stage_windows() {
 stage_arm64() {
     bash scripts/cross-build.sh arm64
     # The arm64 package must hold what the native one holds.
-    install_missing_packages "${package_packages[@]}"
     cmake --workflow --preset package >/dev/null
     bash scripts/arm64/test.sh build/package/crane-wheel-load_*_amd64.deb
 }
