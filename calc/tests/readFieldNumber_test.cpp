@@ -145,8 +145,10 @@ TEST(ReadFieldNumber, ReadsAMegabyteInLinearTime) {
         EXPECT_EQ(readFieldNumber(c.text), c.expected);
     }
     EXPECT_THROW(readFieldNumber(std::u16string(kSize, u'1')), NumericOverflow);
-    // A quadratic scan over 8 MiB would take hours; linear takes well under a second each.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    // A quadratic scan over 8 MiB would take hours. A linear one takes half a second in all
+    // natively, but 3 to 11 s under wine or qemu on a loaded machine: the bound tells the two
+    // apart without timing the machine's load.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
 }
 
 } // namespace

@@ -70,8 +70,19 @@ runtime_dirs=("$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstd
     "$qt_prefix/bin")
 winepath=""
 for dir in "${runtime_dirs[@]}"; do winepath+="${winepath:+;}Z:${dir//\//\\}"; done
+# Debian's wineserver wrapper starts the server with -p0: it shuts down as soon as no Windows
+# program runs, so ctest's programs one after another (each program's test listing, then the
+# tests themselves, many at once) would each meet a server starting or shutting down. One
+# server for the whole run, with wine's own services started first by a program whose output
+# goes to the log: the services keep the output of the program that starts them open, and a
+# test whose output stays open never ends for ctest.
+"$wineserver" -p
+"$wine" cmd /c exit >"$scratch/services.log" 2>&1 || fail "wine: $(tail "$scratch/services.log")"
 WINEPATH="$winepath" WINEDEBUG=-all,+debugstr \
     ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
+# The registry reaches the prefix's files when the server ends.
+"$wineserver" -k
+"$wineserver" -w
 
 step "Starting the portable zip's program on a virtual X server"
 start_private_xvfb "$scratch" || fail "Xvfb did not start"
