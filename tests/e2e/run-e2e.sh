@@ -107,7 +107,8 @@ if [[ $screen_reader == orca ]]; then
     # developer running these tests may be using one. The session with the test's Orca runs in
     # a PID namespace of its own, where no process outside it is seen and none can be signalled;
     # its processes end with it. A user other than root needs a user namespace for that, one
-    # that maps the user to itself.
+    # that maps the user to itself. dbus-run-session is the namespace's first process: it reaps
+    # what is orphaned there, and says so.
     session=(unshare --pid --fork --mount-proc --kill-child)
     [[ $(id -u) -eq 0 ]] || session=(unshare --user --map-current-user "${session[@]:1}")
     "${session[@]}" true || {
@@ -123,7 +124,7 @@ if [[ $screen_reader == orca ]]; then
 fi
 "${session[@]}" dbus-run-session -- "$python" "$driver" "$binary" 2> >(grep -v \
     -e 'Failed to set fd limit' -e 'Activating service' -e 'Successfully activated' \
-    -e 'SpiRegistry daemon' >&2)
+    -e 'SpiRegistry daemon' -e 'ignoring unknown child process' >&2)
 if [[ $screen_reader == orca ]]; then
     kill -0 "$other_orca" 2>/dev/null || {
         echo "the other Orca running beside the test did not survive it" >&2
