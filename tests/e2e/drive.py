@@ -156,7 +156,10 @@ def state_names(accessible):
 
 
 def children(accessible):
-    return [accessible.getChildAtIndex(i) for i in range(accessible.childCount)]
+    """The children there are now. One that goes while they are read (a message box closing
+    between the count and the reading) reads as None and is left out: it is no longer there."""
+    found = (accessible.getChildAtIndex(i) for i in range(accessible.childCount))
+    return [child for child in found if child is not None]
 
 
 def text_of(accessible):
@@ -200,7 +203,7 @@ class Program:
             self.check_running()
             desktop = pyatspi.Registry.getDesktop(0)
             for app in children(desktop):
-                if app is not None and app.get_process_id() == self.process.pid:
+                if app.get_process_id() == self.process.pid:
                     # The toolkit sends few change events; read every value afresh.
                     app.set_cache_mask(Atspi.Cache.NONE)
                     return app
