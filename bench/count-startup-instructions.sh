@@ -3,8 +3,8 @@
 # The start-up as a count of instructions, which the load of the machine does not change: each
 # program once under callgrind, in the same desktop-like session as the timed comparison,
 # counting every instruction from exec until Qt puts the first frame into the X server (the first
-# xcb_shm_put_image). Needs valgrind, and the build of bench/run-benchmarks.sh unless the three
-# programs are given.
+# xcb_shm_put_image). Without the three programs given, it installs what it lacks and counts
+# those of the bench preset's build (build/bench), which it brings up to date first.
 #
 #   bash bench/count-startup-instructions.sh [--at-most RATIO] [PROGRAM FLOOR EMPTY]
 #
@@ -20,6 +20,12 @@ if [[ "${1:-}" == --at-most ]]; then
     shift 2
 fi
 if [[ "${1:-}" != --in-session ]]; then
+    if [[ $# -eq 0 ]]; then
+        source "$root/scripts/lib.sh"
+        source "$root/scripts/packages.sh"
+        install_missing_packages "${build_packages[@]}" "${bench_packages[@]}"
+        (cd "$root" && cmake --preset bench >/dev/null && cmake --build --preset bench >/dev/null)
+    fi
     programs=("${1:-$build/ui/crane-wheel-load}" "${2:-$build/bench/startup_floor}"
         "${3:-$build/bench/startup_empty}")
     exec timeout 600 bash "$root/scripts/desktop-session.sh" bash "${BASH_SOURCE[0]}" \

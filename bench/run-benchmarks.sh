@@ -12,8 +12,7 @@ rounds="${1:-20}"
 source "$root/scripts/lib.sh"
 # shellcheck source=scripts/packages.sh
 source "$root/scripts/packages.sh"
-install_missing_packages "${build_packages[@]}" libbenchmark-dev libxcb-damage0-dev \
-    xvfb openbox dbus at-spi2-core x11-utils xdotool wmctrl
+install_missing_packages "${build_packages[@]}" "${bench_packages[@]}"
 
 build="$root/build/bench"
 cd "$root"

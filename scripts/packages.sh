@@ -41,3 +41,9 @@ windows_packages=(
 arm64_packages=(
     g++-aarch64-linux-gnu qt6-base-dev dpkg-dev file qemu-user-static
 )
+# The benchmarks (bench/): Google Benchmark, the DAMAGE extension's client library for timing
+# the first frame from outside, a desktop-like session, and callgrind for the instruction count.
+bench_packages=(
+    libbenchmark-dev libxcb-damage0-dev xvfb openbox dbus at-spi2-core x11-utils xdotool wmctrl
+    valgrind
+)
