@@ -106,11 +106,19 @@ if [[ $screen_reader == orca ]]; then
     # Orca will not start while any other Orca of the same user runs (it asks pgrep), and the
     # developer running these tests may be using one. The session with the test's Orca runs in
     # a PID namespace of its own, where no process outside it is seen and none can be signalled;
-    # its processes end with it. A user other than root needs a user namespace for that, one
-    # that maps the user to itself. dbus-run-session is the namespace's first process: it reaps
-    # what is orphaned there, and says so.
-    session=(unshare --pid --fork --mount-proc --kill-child)
-    [[ $(id -u) -eq 0 ]] || session=(unshare --user --map-current-user "${session[@]:1}")
+    # its processes end with it, and its own /proc shows them alone. dbus-run-session is the
+    # namespace's first process: it reaps what is orphaned there, and says so.
+    if [[ $(id -u) -eq 0 ]]; then
+        # unshare's --mount-proc first makes every mount private, which fails in a chroot,
+        # whose root is no mount point. Here /proc alone is made private before a proc is
+        # mounted on it, so that the mount stays in the namespace.
+        session=(unshare --pid --fork --mount --propagation unchanged --kill-child bash -c
+            'mount --make-rprivate /proc && mount -t proc proc /proc && exec "$@"' namespace)
+    else
+        # A user other than root needs a user namespace, here one that maps the user to
+        # itself; the mounts of a namespace of its own never reach the rest of the system.
+        session=(unshare --user --map-current-user --pid --fork --mount-proc --kill-child)
+    fi
     "${session[@]}" true || {
         echo "cannot make a PID namespace for the test's Orca: ${session[*]} failed" >&2
         exit 1
