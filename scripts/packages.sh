@@ -42,8 +42,9 @@ arm64_packages=(
     g++-aarch64-linux-gnu qt6-base-dev dpkg-dev file qemu-user-static
 )
 # The benchmarks (bench/): Google Benchmark, the DAMAGE extension's client library for timing
-# the first frame from outside, a desktop-like session, and callgrind for the instruction count.
+# the first frame from outside (found with pkg-config), a desktop-like session, and callgrind for
+# the instruction count.
 bench_packages=(
-    libbenchmark-dev libxcb-damage0-dev xvfb openbox dbus at-spi2-core x11-utils xdotool wmctrl
-    valgrind
+    libbenchmark-dev libxcb-damage0-dev pkg-config
+    xvfb openbox dbus at-spi2-core x11-utils xdotool wmctrl valgrind
 )
