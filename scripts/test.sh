@@ -5,7 +5,7 @@
 #
 #   bash scripts/test.sh                    every stage, in the order below
 #   bash scripts/test.sh package windows    just those stages
-#   bash scripts/test.sh --here STAGE...    in this tree, reusing its build/ (quicker, but
+#   bash scripts/test.sh --here [STAGE...]  in this tree, reusing its build/ (quicker, but
 #                                           blind to what a fresh clone lacks)
 #
 #   native    the dev preset's tests (library, window, end to end, Orca, memcheck, the start-up's
@@ -111,17 +111,11 @@ fresh_copy() {
         commit -q -m "The tree under test"
 }
 
-# With --here: the stages given, in this tree, each ending the script at its first failure.
+here=""
 if [[ "${1:-}" == --here ]]; then
+    here=yes
     shift
-    for stage in "$@"; do
-        declare -F "stage_$stage" >/dev/null || { echo "unknown stage $stage" >&2; exit 2; }
-        cd "$root"
-        "stage_$stage"
-    done
-    exit 0
 fi
-
 stages=("$@")
 [[ ${#stages[@]} -gt 0 ]] || stages=("${all_stages[@]}")
 for stage in "${stages[@]}"; do
@@ -130,6 +124,15 @@ for stage in "${stages[@]}"; do
         exit 2
     fi
 done
+
+# With --here: the stages in this tree, the first failure ending the script.
+if [[ -n $here ]]; then
+    for stage in "${stages[@]}"; do
+        cd "$root"
+        "stage_$stage"
+    done
+    exit 0
+fi
 
 passed=()
 failed=()
