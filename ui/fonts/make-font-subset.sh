@@ -167,26 +167,35 @@ PY
 
 # The name table is kept whole so that the copyright and licence records
 # travel with the font; the family is renamed below.  The timestamp is not
-# recalculated, so equal input gives equal bytes.
+# recalculated, so equal input gives equal bytes.  The .notdef glyph keeps its
+# outline, the box a character shows that no font on the machine can draw;
+# without it such text is invisible, though it takes room and is in the field.
 "$python" -m fontTools.subset "$source_font" \
     --font-number="$face_index" \
     --unicodes-file="$work/unicodes.txt" \
     --output-file="$work/subset.otf" \
     --name-IDs='*' --name-languages='*' --name-legacy \
+    --notdef-outline \
     --no-recalc-timestamp
 
-# Two changes make the subset the program's own font:
+# Three changes make the subset the program's own font:
 # - A family name of its own.  Fonts are looked up by family, and on a machine
 #   with fonts-noto-cjk installed "Noto Sans CJK SC" would find the system's
 #   copy instead, with other metrics.  The OFL also asks modified fonts to be
 #   told apart from the original.
-# - Vertical metrics of the ideographic em box (880 up, 120 down, no gap), so
+# - Line metrics of the ideographic em box (880 up, 120 down, no gap), so
 #   that a line is exactly one em tall.  The window's layout was drawn for
 #   classic 12-pixel CJK interface text, whose lines are 12 pixels: with
 #   Noto's own 1.45 em line, a caption that wraps onto two lines would not fit
-#   its 25-pixel box.
+#   its 25-pixel box.  fsSelection's USE_TYPO_METRICS bit (OS/2 version 4)
+#   makes Qt take these typographic metrics on every platform.
+# - Windows ascent and descent that hold every glyph.  Windows' GDI cuts off
+#   ink beyond them: with the em box's 120 units down, the tail of "Q" (184)
+#   and the loop of "g" (250) would be lost.  They no longer set the line.
 "$python" - "$work/subset.otf" <<'PY'
+import math
 import sys
+from fontTools.pens.boundsPen import BoundsPen
 from fontTools.ttLib import TTFont
 
 path = sys.argv[1]
@@ -201,7 +210,17 @@ ascent, descent = 880, 120
 font["hhea"].ascent, font["hhea"].descent, font["hhea"].lineGap = ascent, -descent, 0
 os2 = font["OS/2"]
 os2.sTypoAscender, os2.sTypoDescender, os2.sTypoLineGap = ascent, -descent, 0
-os2.usWinAscent, os2.usWinDescent = ascent, descent
+USE_TYPO_METRICS = 1 << 7
+os2.version = max(os2.version, 4)
+os2.fsSelection |= USE_TYPO_METRICS
+glyphs = font.getGlyphSet()
+top, bottom = ascent, -descent
+for name in font.getGlyphOrder():
+    pen = BoundsPen(glyphs)
+    glyphs[name].draw(pen)
+    if pen.bounds:
+        bottom, top = min(bottom, pen.bounds[1]), max(top, pen.bounds[3])
+os2.usWinAscent, os2.usWinDescent = math.ceil(top), math.ceil(-bottom)
 font.save(path)
 PY
 
