@@ -4,12 +4,14 @@
 #include "selectionBands.h"
 
 #include <QEvent>
+#include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionFrame>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 
 namespace {
 
@@ -69,6 +71,13 @@ void ReportBox::extendReport(const QString& text) {
 void ReportBox::startAfresh() {
     document()->clearUndoRedoStacks();
     setTextCursor(QTextCursor(document()));
+}
+
+QMimeData* ReportBox::createMimeDataFromSelection() const {
+    // The platform turns the line feeds into its own line ends (CR LF on Windows).
+    auto* copied = new QMimeData;
+    copied->setText(textCursor().selection().toPlainText());
+    return copied;
 }
 
 bool ReportBox::event(QEvent* event) {

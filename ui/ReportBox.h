@@ -8,6 +8,8 @@
 // application font's own lines are one em tall, which suits the fixed captions but would
 // crowd a long report; a selection shows as one band across them. Shows the keyboard focus with
 // the frame of a focused field. Holds lines separated by a line feed, as Qt's text widgets do.
+// Copies, drags and selects as plain text alone: offered HTML as well, word processors and
+// spreadsheets paste it styled, in a font and spacing of its own, and split into cells.
 class ReportBox : public QTextEdit {
     Q_OBJECT
 
@@ -24,6 +26,7 @@ public:
     void extendReport(const QString& text);
 
 protected:
+    QMimeData* createMimeDataFromSelection() const override;
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 

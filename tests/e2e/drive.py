@@ -136,6 +136,32 @@ def run(*command, timeout=5.0, check=True):
     return result.stdout.decode("utf-8", errors="replace")
 
 
+# What a selection holding plain text alone offers another X client: the text in its encodings
+# and X's own bookkeeping targets, no HTML, Markdown or OpenDocument.
+PLAIN_TEXT_TARGETS = {"TARGETS", "MULTIPLE", "TIMESTAMP", "SAVE_TARGETS", "text/plain",
+                      "text/plain;charset=utf-8", "UTF8_STRING", "STRING", "TEXT",
+                      "COMPOUND_TEXT"}
+
+
+def empty_selection(selection):
+    """Takes the selection with empty text, so that what is read next is what the program put
+    there. xclip keeps it until another client takes it."""
+    subprocess.run(["xclip", "-i", "-selection", selection], input=b"", check=True, timeout=5)
+
+
+def pasted(selection):
+    """The text another program pastes from the selection, once the selection holds text, after
+    checking that it offers plain text alone."""
+    text = poll(f"text in the {selection} selection",
+                lambda: run("xclip", "-o", "-selection", selection, check=False),
+                accept=lambda text: text != "")
+    targets = set(run("xclip", "-o", "-selection", selection, "-t", "TARGETS").split())
+    if not targets & {"UTF8_STRING", "text/plain;charset=utf-8"} or targets - PLAIN_TEXT_TARGETS:
+        raise CheckFailed(f"the {selection} selection offers {sorted(targets)}, "
+                          "not plain text alone")
+    return text
+
+
 def key(*names):
     run("xdotool", "key", "--clearmodifiers", "--delay", "20", *names)
 
@@ -315,9 +341,35 @@ class Program:
         self.click("OutputTxt")
         self.wait_for_focus("OutputTxt")
         key("ctrl+a", "ctrl+c")
-        return poll("the report on the clipboard",
-                    lambda: run("xclip", "-o", "-selection", "clipboard", check=False),
-                    accept=lambda text: text != "")
+        return pasted("clipboard")
+
+    def copy_report_through_context_menu(self):
+        """Select all, then Copy from the report's context menu (its accelerator C)."""
+        empty_selection("clipboard")
+        self.click("OutputTxt")
+        self.wait_for_focus("OutputTxt")
+        key("ctrl+a")
+        extents = self.controls()["OutputTxt"].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        run("xdotool", "mousemove", str(extents.x + extents.width // 2),
+            str(extents.y + extents.height // 2), "click", "3")
+        # The menu is a window of its own beside the main window.
+        poll("the context menu", lambda: run("xdotool", "search", "--onlyvisible", "--pid",
+                                             str(self.process.pid), check=False).split(),
+             accept=lambda windows: len(windows) >= 2)
+        key("c")
+        return pasted("clipboard")
+
+    def select_report_lines_with_mouse(self):
+        """Drags from the report's first character down three lines: X's PRIMARY selection,
+        which a middle click pastes."""
+        empty_selection("primary")
+        extents = self.controls()["OutputTxt"].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        # No selection first: a press inside one would drag the selected text instead.
+        key("ctrl+Home")
+        run("xdotool", "mousemove", str(extents.x + 5), str(extents.y + 6), "mousedown", "1",
+            "mousemove", str(extents.x + 60), str(extents.y + 40),
+            "mousemove", str(extents.x + 120), str(extents.y + 52), "mouseup", "1")
+        return pasted("primary")
 
     def type_into_fields(self, values):
         """Types each value into the focused field and Tabs on, from the first field."""
@@ -453,6 +505,11 @@ def session_calculate_clear_and_quit(program):
     expect_equal("fields after the run", program.field_texts(), WORKED_EXAMPLE)
     expect_equal("report copied through the clipboard", program.copy_report_through_clipboard(),
                  WORKED_EXAMPLE_REPORT)
+    expect_equal("report copied through the context menu",
+                 program.copy_report_through_context_menu(), WORKED_EXAMPLE_REPORT)
+    selected = program.select_report_lines_with_mouse()
+    if "\n" not in selected or not WORKED_EXAMPLE_REPORT.startswith(selected):
+        raise CheckFailed(f"the report's first lines selected with the mouse: {selected!r}")
 
     # Clear empties everything and puts the focus back in the first field.
     program.click("ClsBtn")

@@ -12,6 +12,7 @@
 #include "workedExample.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QIcon>
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRawFont>
 #include <QTest>
@@ -67,7 +69,11 @@ private:
     int count_ = 0;
 };
 
+enum class Copy { AllByKeys, AllByMenu, TwoLinesByKeys };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Copy)
 
 class MainFormTest : public MainFormTestCase {
     Q_OBJECT
@@ -437,6 +443,46 @@ private slots:
             QCOMPARE(closer.seen().has_value(), boxExpected);
             QCOMPARE(shown.count(), run * announcements);
         }
+    }
+
+    // A word processor or spreadsheet pastes whatever richest form the clipboard offers: the
+    // report is offered as plain text alone, with every line and the blank line kept.
+    void copyingTheReportGivesPlainTextAlone_data() {
+        QTest::addColumn<Copy>("how");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("Ctrl+A, Ctrl+C") << Copy::AllByKeys << true;
+        QTest::newRow("the context menu's Copy") << Copy::AllByMenu << true;
+        QTest::newRow("Shift+Down twice, Ctrl+Insert") << Copy::TwoLinesByKeys << false;
+    }
+    void copyingTheReportGivesPlainTextAlone() {
+        QFETCH(Copy, how);
+        QFETCH(bool, whole);
+        typeWorkedExample();
+        clickButton("CalBtn");
+        ReportBox* report = form_->report();
+        report->setFocus();
+        QApplication::clipboard()->clear();
+        if (how == Copy::AllByKeys) {
+            QTest::keyClick(report, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(report, Qt::Key_C, Qt::ControlModifier);
+        } else if (how == Copy::AllByMenu) {
+            QTest::keyClick(report, Qt::Key_A, Qt::ControlModifier);
+            const std::unique_ptr<QMenu> menu(report->createStandardContextMenu());
+            auto* copy = menu->findChild<QAction*>(u"edit-copy"_qs);
+            QVERIFY(copy && copy->isEnabled());
+            copy->trigger();
+        } else {
+            QTest::keyClick(report, Qt::Key_Down, Qt::ShiftModifier);
+            QTest::keyClick(report, Qt::Key_Down, Qt::ShiftModifier);
+            QTest::keyClick(report, Qt::Key_Insert, Qt::ControlModifier);
+        }
+        const QMimeData* data = QApplication::clipboard()->mimeData();
+        QVERIFY(data);
+        QCOMPARE(data->formats(), QStringList{u"text/plain"_qs});
+        const QString expected =
+            whole ? kWorkedExampleReport : kWorkedExampleReport.section(u'\n', 0, 1) + u'\n';
+        QCOMPARE(data->text(), expected);
+        QVERIFY(kWorkedExampleReport.contains(u"\n\n"_qs)); // the one blank line
     }
 
     void rendersTheWindowToAPicture() {
