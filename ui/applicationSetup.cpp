@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "applicationSetup.h"
 
-#include "BandedScrollBarStyle.h"
+#include "BandedPaintStyle.h"
 #include "FormLayout.h"
 #include "applicationId.h"
 #include "themeColours.h"
@@ -48,7 +48,7 @@ void useEmbeddedFont(QApplication& app) {
 void useLayoutStyle() {
     const QPalette desktop = QApplication::palette();
     QApplication::setStyle(
-        new BandedScrollBarStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
+        new BandedPaintStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     QPalette legible = themecolours::withLegibleSelection(desktop);
     if (legible != QApplication::palette()) {
         // Every colour as given: Qt fills the roles a palette does not name from the style's.

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The scroll bars painted in bands: what the wrapped style paints, in every state and at whole
-// and fractional scales, and no worker thread started to paint them when the whole window first
-// paints.
-#include "BandedScrollBarStyle.h"
+// The scroll bars and the field frames painted in bands: what the wrapped style paints, in every
+// state and at whole and fractional scales, and no worker thread started to paint them when the
+// whole window first paints, nor when the report box takes the focus.
+#include "BandedPaintStyle.h"
 #include "MainForm.h"
+#include "ReportBox.h"
 #include "applicationSetup.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleFactory>
+#include <QStyleOptionFrame>
 #include <QStyleOptionSlider>
 #include <QTest>
 
@@ -70,6 +72,28 @@ QImage drawn(const QStyle& style, const QStyleOptionSlider& option, qreal scale)
     return image;
 }
 
+// A field's frame or a focus rectangle drawn over the same stripes.
+QImage drawnFrame(const QStyle& style, QStyle::PrimitiveElement element, QSize size,
+                  bool focused, qreal scale) {
+    QStyleOptionFrame option;
+    option.rect = QRect(QPoint(3, 5), size);
+    // Fusion draws a focus rectangle only after the focus moved by keyboard.
+    option.state = QStyle::State_Enabled |
+                   (focused ? QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange
+                            : QStyle::State_None);
+    option.lineWidth = 1;
+    option.palette = QApplication::palette();
+    const QSize imageSize(option.rect.right() + 7, option.rect.bottom() + 11);
+    QImage image(imageSize * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    QPainter painter(&image);
+    for (int y = 0; y < imageSize.height(); ++y)
+        painter.fillRect(0, y, imageSize.width(), 1,
+                         y % 2 ? QColor(200, 40, 40) : QColor(20, 90, 200));
+    style.drawPrimitive(element, &option, &painter);
+    return image;
+}
+
 // Where a band ends across a line along a bar, the engine may shade a pixel of it a little
 // apart: measured, three pixels of a horizontal bar, 17 levels of grey; a vertical one matches.
 constexpr int kStrayPixels = 4;
@@ -99,7 +123,7 @@ Difference differenceOf(const QImage& actual, const QImage& expected) {
 
 } // namespace
 
-class BandedScrollBarStyleTest : public QObject {
+class BandedPaintStyleTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -111,9 +135,19 @@ private slots:
         MainForm form;
         const int before = threadCount();
         form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(QTest::qWaitForWindowActive(&form));
         form.grab();
         QCOMPARE(threadCount(), before);
+        // The focused report box strokes a focus frame round its whole height, the schematic
+        // reached with Tab a focus rectangle.
+        for (const char* name : {"OutputTxt", "MainPic"}) {
+            auto* focused = form.findChild<QWidget*>(QLatin1StringView(name));
+            for (int tabs = 0; tabs < 20 && !focused->hasFocus(); ++tabs)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY(focused->hasFocus());
+            form.grab();
+            QVERIFY2(threadCount() == before, name);
+        }
 
         // The same bar as the wrapped style paints it does start them: what the count above
         // would have seen.
@@ -178,7 +212,7 @@ private slots:
         const QStyleOptionSlider option =
             barOption(orientation, size, QStyle::State(state), QStyle::SubControls(active));
         std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
-        const BandedScrollBarStyle banded(QStyleFactory::create(QStringLiteral("Fusion")));
+        const BandedPaintStyle banded(QStyleFactory::create(QStringLiteral("Fusion")));
         const QImage expected = drawn(*fusion, option, scale);
         const QImage actual = drawn(banded, option, scale);
         QCOMPARE(actual.size(), expected.size());
@@ -188,7 +222,39 @@ private slots:
                                 .arg(difference.pixels)
                                 .arg(difference.levels)));
     }
+
+    void paintsTheFrameTheWrappedStylePaints_data() {
+        QTest::addColumn<QStyle::PrimitiveElement>("element");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("focused");
+        QTest::addColumn<qreal>("scale");
+        const auto field = QStyle::PE_FrameLineEdit;
+        QTest::newRow("the focused report box") << field << QSize(289, 257) << true << 1.0;
+        QTest::newRow("the report box without focus") << field << QSize(289, 257) << false << 1.0;
+        QTest::newRow("a focused field, not banded") << field << QSize(73, 20) << true << 1.0;
+        QTest::newRow("one pixel past a band") << field << QSize(60, 44) << true << 1.0;
+        QTest::newRow("twice the pixels") << field << QSize(289, 257) << true << 2.0;
+        QTest::newRow("a fractional scale") << field << QSize(289, 257) << true << 1.5;
+        QTest::newRow("the schematic's focus rectangle")
+            << QStyle::PE_FrameFocusRect << QSize(465, 121) << true << 1.0;
+    }
+    void paintsTheFrameTheWrappedStylePaints() {
+        QFETCH(QStyle::PrimitiveElement, element);
+        QFETCH(QSize, size);
+        QFETCH(bool, focused);
+        QFETCH(qreal, scale);
+        std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        const BandedPaintStyle banded(QStyleFactory::create(QStringLiteral("Fusion")));
+        const QImage expected = drawnFrame(*fusion, element, size, focused, scale);
+        const QImage actual = drawnFrame(banded, element, size, focused, scale);
+        QVERIFY(expected != drawnFrame(*fusion, element, {}, focused, scale)); // it drew
+        // A band goes through a premultiplied image: a pixel a level apart at most, unseen.
+        const Difference difference = differenceOf(actual, expected);
+        QVERIFY2(difference.levels <= 1, qPrintable(QStringLiteral("%1 pixels differ, by up to %2 levels")
+                                                        .arg(difference.pixels)
+                                                        .arg(difference.levels)));
+    }
 };
 
-QTEST_MAIN(BandedScrollBarStyleTest)
-#include "BandedScrollBarStyle_test.moc"
+QTEST_MAIN(BandedPaintStyleTest)
+#include "BandedPaintStyle_test.moc"
