@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "GroupFrame.h"
 
+#include "themeColours.h"
+
 #include <QAccessibleWidget>
 #include <QPainter>
 #include <qdrawutil.h>
@@ -22,5 +24,7 @@ GroupFrame::GroupFrame(QWidget* parent) : QWidget(parent) {
 
 void GroupFrame::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    qDrawShadeRect(&painter, rect(), palette(), /*sunken=*/true, /*lineWidth=*/1);
+    QPalette shades = palette();
+    shades.setColor(QPalette::Dark, themecolours::frameLineColour(shades));
+    qDrawShadeRect(&painter, rect(), shades, /*sunken=*/true, /*lineWidth=*/1);
 }

@@ -93,6 +93,16 @@ QColor drawingLineColour(const QPalette& palette) {
     return legibleOn(kDrawingLines, palette.color(QPalette::Window), kTextContrast);
 }
 
+QColor frameLineColour(const QPalette& palette) {
+    const QColor dark = palette.color(QPalette::Dark);
+    const QColor window = palette.color(QPalette::Window);
+    // Moved as far as Fusion's own palette has it, not just to the minimum.
+    constexpr double kChangedFrameContrast = 2.0;
+    return contrastRatio(dark, window) >= kFrameContrast
+               ? dark
+               : movedToContrast(dark, window, kChangedFrameContrast);
+}
+
 QPalette withLegibleSelection(QPalette palette) {
     for (const auto group : {QPalette::Active, QPalette::Inactive}) {
         const QColor text = palette.color(group, QPalette::HighlightedText);

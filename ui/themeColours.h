@@ -12,6 +12,9 @@ namespace themecolours {
 
 inline constexpr double kTextContrast = 4.5;    // WCAG 2.1 AA, text against its background
 inline constexpr double kGraphicContrast = 3.0; // WCAG 2.1 AA, lines and parts of controls
+// The etched frames round the groups of fields only arrange what they hold, which reads without
+// them; they must still be seen. Fusion's own palette gives them 2.3.
+inline constexpr double kFrameContrast = 1.5;
 
 double relativeLuminance(const QColor& colour);
 double contrastRatio(const QColor& first, const QColor& second);
@@ -25,6 +28,11 @@ QColor noteColour(const QPalette& palette);
 
 // The schematic's lines: black where it reads on the window, else a light grey.
 QColor drawingLineColour(const QPalette& palette);
+
+// The group frames' dark line: the palette's dark shade where it stands out enough from the
+// window, else a shade of it moved far enough towards black on a light window (white on a dark
+// one).
+QColor frameLineColour(const QPalette& palette);
 
 // The desktop's palette, its selection colour darkened or lightened where selected text does
 // not reach text contrast on it.

@@ -154,6 +154,29 @@ private slots:
             QCOMPARE(describe(ink), describe(QColor(Qt::black)));
     }
 
+    // The etched box round each group of fields, against the window it stands on.
+    void groupFramesStandOut() {
+        const QColor window = form_->palette().color(QPalette::Window);
+        for (const char* name : {"CraneFrame", "DisFrame"}) {
+            QWidget* frame = form_->findChild<QWidget*>(name);
+            QVERIFY(frame);
+            const QImage image = pixelfacts::rendered(frame);
+            const QRect edge = image.rect();
+            const QRect inside = edge.adjusted(2, 2, -2, -2);
+            QColor ink = window;
+            for (int y = edge.top(); y <= edge.bottom(); ++y)
+                for (int x = edge.left(); x <= edge.right(); ++x)
+                    if (!inside.contains(x, y) &&
+                        contrastRatio(QColor::fromRgb(image.pixel(x, y)), window) >
+                            contrastRatio(ink, window))
+                        ink = QColor::fromRgb(image.pixel(x, y));
+            const double ratio = contrastRatio(ink, window);
+            const QString fact = measured(QString::fromLatin1(name) + u" edge"_qs, ratio, ink, window);
+            qInfo("%s", qPrintable(fact));
+            QVERIFY2(ratio >= themecolours::kFrameContrast, qPrintable(fact));
+        }
+    }
+
     void dropDownArrowsStandOut() {
         for (const Quantity q : wheelload::kAllQuantities) {
             QComboBox* combo = form_->field(q);
