@@ -16,10 +16,12 @@ include("${CMAKE_CURRENT_LIST_DIR}/notices.cmake")
 
 install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
     DESTINATION .)
-# The platform plugin and the native style; the PNG icons need no image-format plugin, as Qt
-# reads PNG itself.
+# The platform plugin alone. The program draws with Fusion, which is built into Qt's widgets, on
+# Windows too: the native style paints the fields white whatever the palette says and draws them
+# at its own sizes, where the layout was drawn for Fusion's, while Fusion takes its colours from
+# Windows' own, a high-contrast scheme's included. The PNG icons need no image-format plugin, as
+# Qt reads PNG itself.
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION plugins/platforms)
-install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION plugins/styles)
 
 # Qt's own texts (buttons, context menus) in Chinese. Translations are plain data, the same on
 # every platform: a Qt built without them (as for MinGW here) takes the build machine's.
@@ -48,7 +50,7 @@ if(MINGW)
     # CPack strips only what this project builds; the DLLs above carry their symbol tables,
     # which make up half of the folder.
     set(libraries Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll libgcc_s_seh-1.dll
-        libwinpthread-1.dll plugins/platforms/qwindows.dll plugins/styles/qwindowsvistastyle.dll)
+        libwinpthread-1.dll plugins/platforms/qwindows.dll)
     install(CODE "
         foreach(dll ${libraries})
             execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded

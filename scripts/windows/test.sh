@@ -2,12 +2,15 @@
 # SPDX-License-Identifier: MIT
 # Tests the Windows build (scripts/cross-build.sh windows) under wine, in a wine prefix of its own:
 #   1. the library's GoogleTest tables and the window's Qt Test programs, through ctest in
-#      build/windows-build (the window tests on the offscreen platform);
+#      build/windows-build (the window tests on the offscreen platform, the glyphs and the
+#      clipboard also with the real windows platform plugin, on a private Xvfb);
 #   2. the portable zip unpacked into a folder with a blank and Chinese in its name, started on
 #      a private Xvfb, the worked example typed and Enter pressed, the report copied through the
 #      clipboard: it must be, byte for byte, the report the Linux program copies the same way;
 #   3. the installer run silently, the installed program started from its Start-menu shortcut,
-#      the uninstaller run silently, and nothing of the program left in the prefix.
+#      the uninstaller run silently, and nothing of the program left in the prefix;
+#   4. the readability tests with the windows platform plugin under Windows' high-contrast
+#      black colour scheme.
 #
 #   bash scripts/windows/test.sh PATH-TO-THE-LINUX-crane-wheel-load
 #
@@ -62,6 +65,8 @@ start=$SECONDS
 echo "made in $((SECONDS - start)) s"
 
 step "The library and window tests under wine"
+# The tests with the windows platform plugin open their windows on it.
+start_private_xvfb "$scratch" || fail "Xvfb did not start"
 # The build tree's programs find the MinGW runtime and Qt's DLLs through WINEPATH. Qt Test
 # writes to the debugger when its output is no console, which wine shows as debugstr lines.
 qt_prefix="$(sed -n 's/^Qt6_DIR:PATH=\(.*\)\/lib\/cmake\/Qt6$/\1/p' "$build/CMakeCache.txt")"
@@ -85,7 +90,6 @@ WINEPATH="$winepath" WINEDEBUG=-all,+debugstr \
 "$wineserver" -w
 
 step "Starting the portable zip's program on a virtual X server"
-start_private_xvfb "$scratch" || fail "Xvfb did not start"
 
 # Types the worked example into the seven fields, presses Enter, and copies the report from the
 # report box (four Tabs on from the last field) through the clipboard into the given file.
@@ -123,6 +127,8 @@ mkdir -p "$unpacked"
 (cd "$unpacked" && unzip -q "$zip")
 # The licences travel with the program, and the notice points to the Qt source shipped beside it.
 folder="$unpacked/crane-wheel-load-$version-win64"
+# The program draws with Fusion, built into Qt: no style plugin travels with it.
+[[ ! -e "$folder/plugins/styles" ]] || fail "the zip carries style plugins: $(ls "$folder/plugins/styles")"
 for notice in LICENSE.txt QT-NOTICE.txt licences/LICENSE-OFL.txt licences/LGPL-3.0.txt \
     licences/GPL-3.0.txt licences/qt6-base-copyright.txt \
     licences/gcc-mingw-w64-x86-64-posix-runtime-copyright.txt \
@@ -136,6 +142,13 @@ dsc="$(grep -o 'qt6-base_[^ ]*\.dsc' "$folder/QT-NOTICE.txt" | head -1)"
 zip_run=$!
 window="$(window_of)"
 copy_worked_example_report "$window" "$scratch/windows-report.txt"
+# What an X program is offered from the Windows clipboard: the text alone.
+targets="$(xclip -selection clipboard -t TARGETS -o 2>/dev/null | tr '\n' ' ')"
+echo "the clipboard offers: $targets"
+grep -q 'UTF8_STRING' <<<"$targets" || fail "the clipboard offers no text: $targets"
+if grep -qiE 'html|markdown|opendocument|rtf|rich' <<<"$targets"; then
+    fail "the clipboard offers more than plain text: $targets"
+fi
 xdotool key --window "$window" alt+F4 2>/dev/null
 wait_for "the program to end after Alt+F4" 100 bash -c "! kill -0 $zip_run"
 
@@ -204,5 +217,18 @@ if "$wine" reg query "$uninstall_key" >/dev/null 2>&1; then
     fail "the uninstaller left its registry entry behind"
 fi
 echo "installed, started and uninstalled without a trace"
+
+step "The readability tests under Windows' high-contrast black scheme"
+# Last, as the scheme stays in the prefix. The platform plugin reads Windows' colours, and the
+# program's Fusion style draws with them.
+"$wine" reg import "Z:${root//\//\\}\\scripts\\windows\\high-contrast-black.reg" \
+    >"$scratch/scheme.log" 2>&1 || fail "reg import: $(cat "$scratch/scheme.log")"
+"$wineserver" -w
+if ! WINEPATH="$winepath" WINEDEBUG=-all,+debugstr READABILITY_THEME=dark \
+    "$wine" "$build/ui/readability_tests.exe" -platform windows >"$scratch/contrast.log" 2>&1; then
+    grep -E 'FAIL|Loc|QINFO' "$scratch/contrast.log" | sed 's/.*OutputDebugStringA "//' >&2 || true
+    fail "the window does not read under the high-contrast scheme"
+fi
+grep -E 'QINFO|Totals' "$scratch/contrast.log" | sed 's/.*OutputDebugStringA "//; s/\\n"$//'
 
 printf '\nThe Windows build passes under wine.\n'

@@ -6,7 +6,8 @@
 # layout keeps its metrics, on machines without any CJK font installed.  A
 # full Noto CJK face is ~16 MB, so only the characters the program can show
 # are kept.  Rerun this whenever a new user-visible character is added to the
-# sources; a test fails if a visible character is missing from the font.
+# sources (the tests' are not scanned); a test fails if a visible character
+# is missing from the font.
 #
 # Optional environment:
 #   SUBSET_EXTRA_SOURCES  colon-separated files or folders scanned like the
@@ -66,6 +67,8 @@ repo_root, work, source_font, face_index, extra, *contexts = sys.argv[1:]
 
 chars = set(chr(c) for c in range(0x20, 0x7F))
 chars.update("\u2212\u00B7\u2026")
+# The no-break space, which text pasted from documents and web pages often holds.
+chars.add("\u00A0")
 # Full-width forms: the layout uses full-width punctuation and users may type
 # full-width digits or letters with a Chinese input method.
 chars.update(chr(c) for c in range(0xFF01, 0xFF5F))
@@ -94,9 +97,11 @@ def scan_file(path):
 
 
 def scan_tree(root):
+    # Not the tests: what they type is not what the program shows, and the characters they
+    # paste to see a box where no font has them must stay out of the font.
     found = set()
     for dirpath, dirnames, filenames in os.walk(root):
-        dirnames.sort()
+        dirnames[:] = sorted(d for d in dirnames if d != "tests")
         for name in sorted(filenames):
             if name.endswith((".cpp", ".h")):
                 found |= scan_file(os.path.join(dirpath, name))
@@ -170,12 +175,15 @@ PY
 # recalculated, so equal input gives equal bytes.  The .notdef glyph keeps its
 # outline, the box a character shows that no font on the machine can draw;
 # without it such text is invisible, though it takes room and is in the field.
+# The window sets no text vertically: the vertical forms are left out, among
+# them two tall bars that would set the Windows ascent and descent (below).
 "$python" -m fontTools.subset "$source_font" \
     --font-number="$face_index" \
     --unicodes-file="$work/unicodes.txt" \
     --output-file="$work/subset.otf" \
     --name-IDs='*' --name-languages='*' --name-legacy \
     --notdef-outline \
+    --layout-features-='vert,vrt2,vkna,vkrn,vpal,valt,vhal' \
     --no-recalc-timestamp
 
 # Three changes make the subset the program's own font:
@@ -191,7 +199,9 @@ PY
 #   makes Qt take these typographic metrics on every platform.
 # - Windows ascent and descent that hold every glyph.  Windows' GDI cuts off
 #   ink beyond them: with the em box's 120 units down, the tail of "Q" (184)
-#   and the loop of "g" (250) would be lost.  They no longer set the line.
+#   and the loop of "g" (250) would be lost.  They no longer set the line,
+#   but Qt's Windows font engine still takes a text's height from them, and a
+#   field centres its text by that height: no taller than they need to be.
 "$python" - "$work/subset.otf" <<'PY'
 import math
 import sys

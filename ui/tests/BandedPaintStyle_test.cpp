@@ -231,7 +231,7 @@ private slots:
         const auto field = QStyle::PE_FrameLineEdit;
         QTest::newRow("the focused report box") << field << QSize(289, 257) << true << 1.0;
         QTest::newRow("the report box without focus") << field << QSize(289, 257) << false << 1.0;
-        QTest::newRow("a focused field, not banded") << field << QSize(73, 20) << true << 1.0;
+        QTest::newRow("a focused field") << field << QSize(73, 20) << true << 1.0;
         QTest::newRow("one pixel past a band") << field << QSize(60, 44) << true << 1.0;
         QTest::newRow("twice the pixels") << field << QSize(289, 257) << true << 2.0;
         QTest::newRow("a fractional scale") << field << QSize(289, 257) << true << 1.5;
@@ -248,9 +248,10 @@ private slots:
         const QImage expected = drawnFrame(*fusion, element, size, focused, scale);
         const QImage actual = drawnFrame(banded, element, size, focused, scale);
         QVERIFY(expected != drawnFrame(*fusion, element, {}, focused, scale)); // it drew
-        // A band goes through a premultiplied image: a pixel a level apart at most, unseen.
+        // A tile goes through a premultiplied image: a pixel two levels apart at most (one with
+        // Debian's Qt, two with the MinGW build's), unseen.
         const Difference difference = differenceOf(actual, expected);
-        QVERIFY2(difference.levels <= 1, qPrintable(QStringLiteral("%1 pixels differ, by up to %2 levels")
+        QVERIFY2(difference.levels <= 2, qPrintable(QStringLiteral("%1 pixels differ, by up to %2 levels")
                                                         .arg(difference.pixels)
                                                         .arg(difference.levels)));
     }

@@ -153,6 +153,36 @@ private slots:
                                                   .arg(std::floor(depth))));
     }
 
+    // A field centres its text by the height the font engine gives it, which Qt's Windows
+    // engine takes from the font's Windows ascent and descent: the digits stand whole in it.
+    void fieldTextStandsWholeInItsField() {
+        form_->report()->setFocus(); // no caret in the field
+        for (const Quantity q : wheelload::kAllQuantities) {
+            QLineEdit* edit = form_->field(q)->lineEdit();
+            const QString text = kWorkedExampleFields[static_cast<int>(q)];
+            edit->setText(text);
+            const QImage image = edit->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QColor background = QColor::fromRgb(image.pixel(image.width() - 2, 1));
+            QRect ink;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (themecolours::contrastRatio(QColor::fromRgb(image.pixel(x, y)),
+                                                    background) > 2)
+                        ink |= QRect(x, y, 1, 1);
+            QPainterPath outline;
+            outline.addText(0, 0, edit->font(), text);
+            const int height = qFloor(outline.boundingRect().height());
+            const QString fact = QStringLiteral("\"%1\" inked in rows %2 to %3 of %4, needs %5")
+                                     .arg(text)
+                                     .arg(ink.top())
+                                     .arg(ink.bottom())
+                                     .arg(image.height())
+                                     .arg(height);
+            QVERIFY2(ink.top() > 0 && ink.bottom() < image.height() - 1 && ink.height() >= height,
+                     qPrintable(fact));
+        }
+    }
+
     // Text that no font on the machine can draw shows as boxes where its characters are, not as
     // nothing: pasted into a field, it is there to see and to correct.
     void charactersNoFontHasShowAsBoxes_data() {

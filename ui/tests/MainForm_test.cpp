@@ -28,6 +28,10 @@
 #include <memory>
 #include <vector>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 using wheelload::Quantity;
 
 namespace {
@@ -70,6 +74,36 @@ private:
 };
 
 enum class Copy { AllByKeys, AllByMenu, TwoLinesByKeys };
+
+#ifdef Q_OS_WIN
+// The clipboard as another Windows program reads it: the names of the formats it holds (the
+// number of a predefined one) and its Unicode text.
+struct WindowsClipboard {
+    QStringList formats;
+    QString text;
+};
+
+WindowsClipboard readWindowsClipboard() {
+    WindowsClipboard read;
+    if (!OpenClipboard(nullptr))
+        return read;
+    for (UINT format = EnumClipboardFormats(0); format != 0;
+         format = EnumClipboardFormats(format)) {
+        wchar_t name[256];
+        const int length = GetClipboardFormatNameW(format, name, 256);
+        read.formats << (length > 0 ? QString::fromWCharArray(name, length)
+                                    : QString::number(format));
+    }
+    if (HANDLE handle = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* text = static_cast<const wchar_t*>(GlobalLock(handle))) {
+            read.text = QString::fromWCharArray(text);
+            GlobalUnlock(handle);
+        }
+    }
+    CloseClipboard();
+    return read;
+}
+#endif
 
 } // namespace
 
@@ -476,13 +510,31 @@ private slots:
             QTest::keyClick(report, Qt::Key_Down, Qt::ShiftModifier);
             QTest::keyClick(report, Qt::Key_Insert, Qt::ControlModifier);
         }
+        const QString expected =
+            whole ? kWorkedExampleReport : kWorkedExampleReport.section(u'\n', 0, 1) + u'\n';
+        QVERIFY(kWorkedExampleReport.contains(u"\n\n"_qs)); // the one blank line
+#ifdef Q_OS_WIN
+        if (QGuiApplication::platformName() == u"windows") {
+            // Text alone, in the predefined formats (Windows adds the 8-bit ones and the
+            // locale) beside OLE's own records of the data object, with the line ends Windows
+            // programs expect.
+            const WindowsClipboard read = readWindowsClipboard();
+            const QStringList textFormats{QString::number(CF_UNICODETEXT), QString::number(CF_TEXT),
+                                          QString::number(CF_OEMTEXT), QString::number(CF_LOCALE),
+                                          u"Ole Private Data"_qs, u"DataObject"_qs,
+                                          u"Wine Marshalled DataObject"_qs};
+            QVERIFY2(read.formats.contains(QString::number(CF_UNICODETEXT)),
+                     qPrintable(read.formats.join(u", ")));
+            for (const QString& format : read.formats)
+                QVERIFY2(textFormats.contains(format), qPrintable(read.formats.join(u", ")));
+            QCOMPARE(read.text, QString(expected).replace(u"\n"_qs, u"\r\n"_qs));
+            return;
+        }
+#endif
         const QMimeData* data = QApplication::clipboard()->mimeData();
         QVERIFY(data);
         QCOMPARE(data->formats(), QStringList{u"text/plain"_qs});
-        const QString expected =
-            whole ? kWorkedExampleReport : kWorkedExampleReport.section(u'\n', 0, 1) + u'\n';
         QCOMPARE(data->text(), expected);
-        QVERIFY(kWorkedExampleReport.contains(u"\n\n"_qs)); // the one blank line
     }
 
     void rendersTheWindowToAPicture() {
