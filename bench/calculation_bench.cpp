@@ -52,7 +52,7 @@ private:
 void BM_LibraryRun(benchmark::State& state) {
     LeanWindow window(kWorkedExampleFields);
     for (auto _ : state) {
-        wheelload::runCalculation(window);
+        benchmark::DoNotOptimize(wheelload::runCalculation(window));
         benchmark::DoNotOptimize(window.report().data());
     }
     if (window.warnings() != 0 || !window.report().ends_with(kWorkedExampleLastLine))
@@ -99,7 +99,8 @@ BENCHMARK(BM_WindowRunAndRepaint)->Unit(benchmark::kMicrosecond);
 // above updates the box once per field read and once at the end; this is what one update costs.
 void BM_ReportBoxSetWholeReport(benchmark::State& state) {
     LeanWindow window(kWorkedExampleFields);
-    wheelload::runCalculation(window);
+    if (wheelload::runCalculation(window) != wheelload::RunEnd::Finished)
+        state.SkipWithError("the worked example did not finish");
     const QString report =
         toQString(window.report()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const auto form = workedExampleForm();

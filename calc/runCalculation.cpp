@@ -35,7 +35,7 @@ void appendToReport(CalculationWindow& window, std::initializer_list<std::u16str
 
 } // namespace
 
-void runCalculation(CalculationWindow& window) {
+RunEnd runCalculation(CalculationWindow& window) {
     window.setReportText(kInputHeading);
 
     WheelLoadInput input;
@@ -49,7 +49,7 @@ void runCalculation(CalculationWindow& window) {
 
     if (!passesZeroGuard(input)) {
         window.showWarning(kZeroGuardPrompt, kZeroGuardTitle);
-        return;
+        return RunEnd::Warned;
     }
 
     const WheelLoadResult result = computeWheelLoads(input);
@@ -61,6 +61,7 @@ void runCalculation(CalculationWindow& window) {
         appendToReport(window, {kLineBreak, text.label, kLineBreak, text.formula, kLineBreak, u"＝",
                                 widen(values[static_cast<std::size_t>(text.load)]), u" kg"});
     }
+    return RunEnd::Finished;
 }
 
 } // namespace wheelload

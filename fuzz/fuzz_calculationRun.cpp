@@ -17,6 +17,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -120,8 +121,9 @@ void checkResultLines(const std::vector<std::u16string>& lines) {
 void checkRun(const std::array<std::u16string, 7>& fields) {
     RecordingWindow window(fields);
     bool overflowed = false;
+    std::optional<RunEnd> end;
     try {
-        runCalculation(window);
+        end = runCalculation(window);
     } catch (const NumericOverflow&) {
         overflowed = true;
     }
@@ -148,6 +150,8 @@ void checkRun(const std::array<std::u16string, 7>& fields) {
         check(fieldsRead == kAllQuantities.size(), "a run that ended without reading every field");
         check(lines.size() >= 8, "a run without its heading and seven data lines");
         checkInputLines(lines, kAllQuantities.size());
+        check((warnings != 0) == (end == RunEnd::Warned),
+              "the run's ending says otherwise than its window");
         if (warnings != 0) {
             check(warnings == 1, "more than one warning");
             check(events.back().kind == Event::Warn, "the warning is not the last thing done");

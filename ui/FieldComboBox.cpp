@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "FieldComboBox.h"
 
-#include "PresetListVoice.h"
-
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -38,9 +39,27 @@ void FieldComboBox::showPopup() {
     if (!listPrepared_) {
         listPrepared_ = true;
         setItemDelegate(new PresetRowDelegate(this));
-        new PresetListVoice(this);
     }
     QComboBox::showPopup();
+    // Qt tells the list itself as it opens, and an item only when the highlight moves, so the
+    // item the list opens on (the field's own value, or the first preset) would go unsaid until
+    // the user moved off it. Qt has set the list's current item and focus once the events of
+    // its showing are handled; the field cancels the call if it goes first.
+    QTimer::singleShot(0, this, &FieldComboBox::tellOpeningPreset);
+}
+
+void FieldComboBox::tellOpeningPreset() {
+    QAbstractItemView* list = view();
+    if (!QAccessible::isActive() || !list->isVisible())
+        return;
+    const QModelIndex current = list->currentIndex();
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(list);
+    if (!current.isValid() || !table || !table->tableInterface())
+        return;
+    if (QAccessibleInterface* item = table->tableInterface()->cellAt(current.row(), 0)) {
+        QAccessibleEvent focus(item, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 void FieldComboBox::wheelEvent(QWheelEvent* event) {

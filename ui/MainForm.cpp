@@ -4,6 +4,7 @@
 #include "FieldComboBox.h"
 #include "FormLayout.h"
 #include "GroupFrame.h"
+#include "MainFormAdapter.h"
 #include "NumericOverflow.h"
 #include "ReportBox.h"
 #include "SchematicView.h"
@@ -72,7 +73,7 @@ void emptyField(QComboBox* combo) {
 
 } // namespace
 
-MainForm::MainForm(QWidget* parent) : QWidget(parent), adapter_(*this) {
+MainForm::MainForm(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(toQString(formlayout::kWindowTitle));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -167,16 +168,17 @@ void MainForm::fillPresets() {
 }
 
 void MainForm::calculate() {
-    const int warningsBefore = adapter_.warningCount();
+    MainFormAdapter window(fields_, *report_, *this);
+    wheelload::RunEnd end{};
     try {
-        wheelload::runCalculation(adapter_);
+        end = wheelload::runCalculation(window);
     } catch (const wheelload::NumericOverflow&) {
         showOverflowNotice();
         return;
     }
     // A run the zero warning stopped has been told by its box; a finished one changed nothing
     // but the report, away from the keyboard focus, and a screen reader would not mention it.
-    if (adapter_.warningCount() == warningsBefore)
+    if (end == wheelload::RunEnd::Finished)
         reportUpdated_->announce();
 }
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "MainFormAdapter.h"
 #include "Quantity.h"
 
 #include <QWidget>
@@ -16,8 +15,8 @@ class SpokenNotice;
 // The program's one window: the crane schematic, seven editable fields with their typical
 // values, the report box and the Calculate, Clear and Quit buttons, each at its fixed place
 // (see FormLayout). It owns its controls and handles the commands; the calculation itself runs
-// in the wheel-load library through MainFormAdapter. A numeric overflow of a run is caught here
-// and told to the user; the window keeps running.
+// in the wheel-load library, through a MainFormAdapter made for each press. A numeric overflow
+// of a run is caught here and told to the user; the window keeps running.
 class MainForm : public QWidget {
     Q_OBJECT
 
@@ -44,5 +43,4 @@ private:
     QPushButton* quitButton_ = nullptr;
     QWidget* schematic_ = nullptr;
     SpokenNotice* reportUpdated_ = nullptr;
-    MainFormAdapter adapter_;
 };

@@ -3,24 +3,27 @@
 
 #include "CalculationWindow.h"
 
-class MainForm;
+#include <array>
 
-// The calculation run's view of the main window: field texts from the seven combo boxes, the
-// report from the report box, the zero warning as a message box owned by the window. The
-// report box stores line feeds; the run sees CR LF between lines, whatever the box holds.
+class QComboBox;
+class QWidget;
+class ReportBox;
+
+// The calculation run's view of the window's controls, made for one press from what it uses.
+// The run reads the seven fields, writes the report box and warns in a box owned by the window.
+// - The report box stores line feeds; the run sees CR LF between lines, whatever the box holds.
 class MainFormAdapter : public wheelload::CalculationWindow {
 public:
-    explicit MainFormAdapter(MainForm& form) : form_(form) {}
+    MainFormAdapter(const std::array<QComboBox*, 7>& fields, ReportBox& report, QWidget& boxOwner)
+        : fields_(fields), report_(report), boxOwner_(boxOwner) {}
 
     std::u16string fieldText(wheelload::Quantity quantity) const override;
     std::u16string reportText() const override;
     void setReportText(std::u16string_view text) override;
     void showWarning(std::u16string_view prompt, std::u16string_view title) override;
 
-    // How many warnings have been shown since the window was made.
-    int warningCount() const { return warningCount_; }
-
 private:
-    MainForm& form_;
-    int warningCount_ = 0;
+    const std::array<QComboBox*, 7>& fields_; // indexed by Quantity
+    ReportBox& report_;
+    QWidget& boxOwner_;
 };

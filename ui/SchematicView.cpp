@@ -4,18 +4,11 @@
 #include "CraneSchematic.h"
 #include "themeColours.h"
 
-#include <QAccessibleWidget>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
 namespace {
-
-QAccessibleInterface* imageAccessible(const QString&, QObject* object) {
-    if (auto* view = qobject_cast<SchematicView*>(object))
-        return new QAccessibleWidget(view, QAccessible::Graphic);
-    return nullptr;
-}
 
 QPainterPath pathOf(const craneschematic::Stroke& stroke) {
     using craneschematic::StepKind;
@@ -67,8 +60,6 @@ QPen penOf(const craneschematic::Pen& pen) {
 } // namespace
 
 SchematicView::SchematicView(QWidget* parent) : QWidget(parent) {
-    // Qt keeps one copy of a factory however often it is installed.
-    QAccessible::installFactory(imageAccessible);
     for (const craneschematic::Stroke& stroke : craneschematic::strokes())
         strokes_.push_back({pathOf(stroke), penOf(stroke.pen)});
     setFocusPolicy(Qt::StrongFocus);

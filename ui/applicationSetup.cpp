@@ -3,9 +3,11 @@
 
 #include "BandedPaintStyle.h"
 #include "FormLayout.h"
+#include "accessibleRoles.h"
 #include "applicationId.h"
 #include "themeColours.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QFontDatabase>
@@ -143,6 +145,7 @@ private:
 void setUpApplication(QApplication& app) {
     QApplication::setApplicationName(QStringLiteral("crane-wheel-load"));
     QApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
+    QAccessible::installFactory(accessibleRoleOf);
     useLayoutStyle();
     useEmbeddedFont(app);
 }

@@ -7,7 +7,8 @@ class QWidget;
 // Prepares the application before its window is made: Fusion as the style whatever the desktop
 // sets, with the desktop's colours, so the fixed layout looks as drawn; the embedded Chinese font
 // as the application font, sized in pixels so the fixed layout never depends on the fonts a machine
-// has; and the desktop file name.
+// has; the desktop file name; and the screen-reader roles of the window's own widgets
+// (accessibleRoles.h).
 void setUpApplication(QApplication& app);
 
 // Finishes the set-up once `window` has shown its first frame: the window icon, and Qt's own

@@ -32,7 +32,7 @@ std::vector<Event::Kind> kinds(const RecordingWindow& window) {
 
 TEST(CalculationRun, WritesTheWorkedExampleReport) {
     RecordingWindow window(workedExampleFieldTexts());
-    runCalculation(window);
+    EXPECT_EQ(runCalculation(window), RunEnd::Finished);
     EXPECT_EQ(window.report(), kWorkedExampleReport);
     EXPECT_EQ(window.count(Event::SetReport), 13u);
     EXPECT_EQ(window.count(Event::Warn), 0u);
@@ -40,7 +40,7 @@ TEST(CalculationRun, WritesTheWorkedExampleReport) {
 
 TEST(CalculationRun, EchoesEachFieldBeforeReadingTheNext) {
     RecordingWindow window(workedExampleFieldTexts());
-    runCalculation(window);
+    ASSERT_EQ(runCalculation(window), RunEnd::Finished);
 
     std::vector<Event::Kind> expected{Event::SetReport};
     for (int field = 0; field < 7; ++field) {
@@ -83,7 +83,7 @@ TEST(CalculationRun, WarnsAboutAZeroSpanOrWheelCountAndWritesNoResult) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingWindow window(c.fields);
-        runCalculation(window);
+        EXPECT_EQ(runCalculation(window), RunEnd::Warned);
         EXPECT_EQ(window.report(), c.report);
         ASSERT_EQ(window.count(Event::Warn), 1u);
         const Event& warning = window.events().back(); // nothing is written after it
@@ -111,7 +111,7 @@ TEST(CalculationRun, StopsAtAnOverflowKeepingTheLinesWrittenBeforeIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingWindow window(c.fields);
-        EXPECT_THROW(runCalculation(window), NumericOverflow);
+        EXPECT_THROW(static_cast<void>(runCalculation(window)), NumericOverflow);
         const std::u16string& report = window.report();
         EXPECT_EQ(std::count(report.begin(), report.end(), u'\n'),
                   static_cast<long>(c.linesKept - 1));
@@ -123,30 +123,30 @@ TEST(CalculationRun, StopsAtAnOverflowKeepingTheLinesWrittenBeforeIt) {
 
     // The lines kept are exactly those a complete run starts with.
     RecordingWindow window({u"10", u"1e306"});
-    EXPECT_THROW(runCalculation(window), NumericOverflow);
+    EXPECT_THROW(static_cast<void>(runCalculation(window)), NumericOverflow);
     EXPECT_EQ(window.report(), u"基本数据如下：\r\n起吊重量Q＝10000 kg");
 }
 
 TEST(CalculationRun, ReplacesTheWholeReportEachTime) {
     RecordingWindow window(workedExampleFieldTexts());
     window.setReportText(u"typed by the user\r\nsecond line");
-    runCalculation(window);
+    EXPECT_EQ(runCalculation(window), RunEnd::Finished);
     EXPECT_EQ(window.report(), kWorkedExampleReport);
 
     window.setField(Quantity::L, u"");
-    runCalculation(window);
+    EXPECT_EQ(runCalculation(window), RunEnd::Warned);
     EXPECT_TRUE(window.report().starts_with(u"基本数据如下：\r\n起吊重量Q＝10000 kg"));
     EXPECT_TRUE(window.report().ends_with(u"吊车轮数n＝4"));
     EXPECT_EQ(window.report().find(u"计算结果如下："), std::u16string::npos);
 
     window.setField(Quantity::L, u"22.5");
-    runCalculation(window);
+    EXPECT_EQ(runCalculation(window), RunEnd::Finished);
     EXPECT_EQ(window.report(), kWorkedExampleReport);
 }
 
 TEST(CalculationRun, WritesNegativeLoadsWithAMinusSign) {
     RecordingWindow window({u"10", u"20", u"4", u"0.3", u"1.5", u"22.5", u"4"});
-    runCalculation(window);
+    EXPECT_EQ(runCalculation(window), RunEnd::Finished);
     EXPECT_NE(window.report().find(u"\r\n＝-96100 kg\r\n"), std::u16string::npos);
 }
 

@@ -111,8 +111,7 @@ ExpectedRun expectedRun(const std::array<std::u16string, 7>& fieldTexts,
         QString(reportBefore).replace(u'\n', QStringLiteral("\r\n")).toStdU16String());
     ExpectedRun expected;
     try {
-        wheelload::runCalculation(fake);
-        if (fake.count(wheelload::testing::RecordingWindow::Event::Warn) > 0)
+        if (wheelload::runCalculation(fake) == wheelload::RunEnd::Warned)
             expected.box = Box::ZeroWarning;
     } catch (const wheelload::NumericOverflow&) {
         expected.box = Box::OverflowNotice;
