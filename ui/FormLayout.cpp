@@ -14,7 +14,10 @@ using enum Container;
 using wheelload::Quantity;
 
 // One control a row, in tab order: its name, its container, then left, top, width and height in
-// twips from the top-left corner of the container.
+// twips from the top-left corner of the container. The names are those of the form the layout
+// was drawn in: QLab(i) and DisLab(i) the captions of the crane's and the distances' fields,
+// CraneFrame and DisFrame their group frames, TarvoLab the thanks, AboutLab the program's line,
+// MainPic the schematic, OutputTxt the report.
 // clang-format off
 constexpr Placement kPlacements[]{
     {"CraneFrame", Window,      120, 2040, 4695, 1695},
@@ -45,13 +48,13 @@ constexpr Placement kPlacements[]{
 
 // Indexed by Quantity.
 constexpr FieldSpec kFields[]{
-    {Quantity::Q, "QCombo", "QLab(0)", u"起吊重量Q......(t)："},
-    {Quantity::Qz, "QZCombo", "QLab(1)", u"起重机总重(包括小车)Qz......(t)："},
-    {Quantity::Qc, "QCCombo", "QLab(2)", u"小车重Qc......(t)："},
-    {Quantity::Qd, "QDCombo", "QLab(3)", u"吊具重Qd......(t)："},
-    {Quantity::L, "LCombo", "DisLab(0)", u"跨度L......(m)："},
-    {Quantity::d, "dCombo", "DisLab(1)", u"吊钩中心线到端梁中心线的最小距离 d......(m)："},
-    {Quantity::n, "nCombo", "DisLab(2)", u"吊车轮数n......："},
+    {Quantity::Q, "QCombo", "QLab(0)"},
+    {Quantity::Qz, "QZCombo", "QLab(1)"},
+    {Quantity::Qc, "QCCombo", "QLab(2)"},
+    {Quantity::Qd, "QDCombo", "QLab(3)"},
+    {Quantity::L, "LCombo", "DisLab(0)"},
+    {Quantity::d, "dCombo", "DisLab(1)"},
+    {Quantity::n, "nCombo", "DisLab(2)"},
 };
 static_assert(wheelload::isIndexedBy(kFields, &FieldSpec::quantity));
 static_assert(std::size(kFields) == wheelload::kAllQuantities.size());

@@ -3,6 +3,7 @@
 
 #include "FieldComboBox.h"
 #include "FormLayout.h"
+#include "FormTexts.h"
 #include "GroupFrame.h"
 #include "MainFormAdapter.h"
 #include "NumericOverflow.h"
@@ -11,7 +12,6 @@
 #include "SpacedLabel.h"
 #include "SpokenNotice.h"
 #include "modalMessage.h"
-#include "overflowNotice.h"
 #include "qtText.h"
 #include "runCalculation.h"
 #include "themeColours.h"
@@ -75,7 +75,7 @@ void emptyField(QComboBox* combo) {
 
 MainForm::MainForm(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("MainForm"));
-    setWindowTitle(toQString(formlayout::kWindowTitle));
+    setWindowTitle(toQString(formtexts::kWindowTitle));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(formlayout::clientPixelSize());
@@ -109,7 +109,7 @@ void MainForm::buildControls() {
     QCompleter placeholder;
     for (const formlayout::FieldSpec& entry : formlayout::fields()) {
         QWidget* frame = containerOf(formlayout::placement(entry.comboName).container);
-        auto* caption = placed(new QLabel(toQString(entry.caption), frame), entry.captionName);
+        auto* caption = placed(new QLabel(toQString(formtexts::fieldCaption(entry.quantity)), frame), entry.captionName);
         caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         caption->setWordWrap(true);
         QComboBox* combo = placed(fieldCombo(frame, fieldPalette, &placeholder), entry.comboName);
@@ -122,23 +122,23 @@ void MainForm::buildControls() {
     }
 
     calculateButton_ =
-        placed(new QPushButton(toQString(formlayout::kCalculateCaption), this), "CalBtn");
-    clearButton_ = placed(new QPushButton(toQString(formlayout::kClearCaption), this), "ClsBtn");
-    quitButton_ = placed(new QPushButton(toQString(formlayout::kQuitCaption), this), "QuitBtn");
+        placed(new QPushButton(toQString(formtexts::kCalculateCaption), this), "CalBtn");
+    clearButton_ = placed(new QPushButton(toQString(formtexts::kClearCaption), this), "ClsBtn");
+    quitButton_ = placed(new QPushButton(toQString(formtexts::kQuitCaption), this), "QuitBtn");
     connect(calculateButton_, &QPushButton::clicked, this, &MainForm::calculate);
     connect(clearButton_, &QPushButton::clicked, this, &MainForm::clear);
     connect(quitButton_, &QPushButton::clicked, this, &QWidget::close);
 
     report_ = placed(new ReportBox(this), "OutputTxt");
-    report_->setAccessibleName(toQString(formlayout::kReportName));
-    reportUpdated_ = new SpokenNotice(toQString(formlayout::kReportUpdatedNotice), this);
+    report_->setAccessibleName(toQString(formtexts::kReportName));
+    reportUpdated_ = new SpokenNotice(toQString(formtexts::kReportUpdatedNotice), this);
 
-    placed(informationLabel(this, formlayout::kAbout, Qt::AlignHCenter | Qt::AlignTop), "AboutLab");
-    placed(informationLabel(this, formlayout::kThanks, Qt::AlignLeft | Qt::AlignTop), "TarvoLab");
+    placed(informationLabel(this, formtexts::kAbout, Qt::AlignHCenter | Qt::AlignTop), "AboutLab");
+    placed(informationLabel(this, formtexts::kThanks, Qt::AlignLeft | Qt::AlignTop), "TarvoLab");
 
     schematic_ = placed(new SchematicView(this), "MainPic");
-    schematic_->setAccessibleName(toQString(formlayout::kSchematicName));
-    schematic_->setAccessibleDescription(toQString(formlayout::kSchematicDescription));
+    schematic_->setAccessibleName(toQString(formtexts::kSchematicName));
+    schematic_->setAccessibleDescription(toQString(formtexts::kSchematicDescription));
 }
 
 void MainForm::chainTabOrder() {
@@ -190,6 +190,6 @@ void MainForm::clear() {
 }
 
 void MainForm::showOverflowNotice() {
-    showModalMessage(*this, QMessageBox::Warning, toQString(kOverflowTitle),
-                     toQString(kOverflowPrompt));
+    showModalMessage(*this, QMessageBox::Warning, toQString(formtexts::kOverflowTitle),
+                     toQString(formtexts::kOverflowPrompt));
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "modalMessage.h"
 
+#include "FormTexts.h"
 #include "qtText.h"
 
 #include <QGridLayout>
@@ -30,7 +31,7 @@ void showModalMessage(QWidget& owner, QMessageBox::Icon icon, const QString& tit
                       const QString& prompt) {
     QMessageBox box(icon, title, prompt, QMessageBox::Ok, &owner);
     box.setWindowModality(Qt::WindowModal);
-    box.button(QMessageBox::Ok)->setText(toQString(kOkButtonText));
+    box.button(QMessageBox::Ok)->setText(toQString(formtexts::kOkButtonText));
     if (icon == QMessageBox::NoIcon)
         dropIconIndent(box);
     box.exec();

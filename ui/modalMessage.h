@@ -3,12 +3,9 @@
 
 #include <QMessageBox>
 
-#include <string_view>
 
 // A message box owned by the window and modal to it, with a single OK button that reads
-// kOkButtonText even where Qt's own Chinese translation is missing. Returns once the box is
-// closed.
+// formtexts::kOkButtonText even where Qt's own Chinese translation is missing. Returns once the
+// box is closed.
 void showModalMessage(QWidget& owner, QMessageBox::Icon icon, const QString& title,
                       const QString& prompt);
-
-inline constexpr std::u16string_view kOkButtonText = u"确定";

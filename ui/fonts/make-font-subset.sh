@@ -209,7 +209,8 @@ from fontTools.pens.boundsPen import BoundsPen
 from fontTools.ttLib import TTFont
 
 path = sys.argv[1]
-font = TTFont(path)
+# The source font's modification time stays, as pyftsubset kept it: equal input, equal bytes.
+font = TTFont(path, recalcTimestamp=False)
 for record in font["name"].names:
     if record.nameID in (1, 3, 4, 6, 16):
         text = record.toUnicode()

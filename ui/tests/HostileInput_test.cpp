@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "FormLayout.h"
+#include "FormTexts.h"
 #include "MainForm.h"
 #include "MainFormTestCase.h"
 #include "MessageBoxCloser.h"
@@ -7,7 +8,6 @@
 #include "RecordingWindow.h"
 #include "ReportBox.h"
 #include "modalMessage.h"
-#include "overflowNotice.h"
 #include "qtText.h"
 #include "runCalculation.h"
 #include "wheelLoads.h"
@@ -303,14 +303,14 @@ private:
                 seen->prompt == toQString(wheelload::kZeroGuardPrompt) &&
                 seen->icon == QMessageBox::NoIcon)
                 shown = Box::ZeroWarning;
-            else if (seen->title == toQString(kOverflowTitle) &&
-                     seen->prompt == toQString(kOverflowPrompt) &&
+            else if (seen->title == toQString(formtexts::kOverflowTitle) &&
+                     seen->prompt == toQString(formtexts::kOverflowPrompt) &&
                      seen->icon == QMessageBox::Warning)
                 shown = Box::OverflowNotice;
             else
                 QFAIL(
                     qPrintable(u"an unexpected box: "_qs + seen->title + u": "_qs + seen->prompt));
-            QCOMPARE(seen->buttonTexts, QStringList{toQString(kOkButtonText)});
+            QCOMPARE(seen->buttonTexts, QStringList{toQString(formtexts::kOkButtonText)});
         }
         QCOMPARE(describe(shown), describe(expected.box));
         QCOMPARE(form_->report()->toPlainText(), expected.report);

@@ -7,7 +7,7 @@
 #include "SchematicView.h"
 #include "SpokenNotice.h"
 #include "applicationSetup.h"
-#include "overflowNotice.h"
+#include "FormTexts.h"
 #include "qtText.h"
 #include "workedExample.h"
 
@@ -256,7 +256,7 @@ private slots:
         typeWorkedExample();
         clickButton("CalBtn");
         texts << form_->report()->toPlainText();
-        texts << toQString(kOverflowTitle) << toQString(kOverflowPrompt)
+        texts << toQString(formtexts::kOverflowTitle) << toQString(formtexts::kOverflowPrompt)
               << u"跨度L或轮数n为零，停止计算"_qs << u"请检查数据"_qs;
         const QStringList menus = contextMenuTexts();
         texts << menus;
@@ -408,7 +408,7 @@ private slots:
             QVERIFY(combo);
             const auto labels = combo->relations(QAccessible::Label);
             QCOMPARE(labels.size(), 1);
-            QCOMPARE(labels.front().first->text(QAccessible::Name), toQString(entry.caption));
+            QCOMPARE(labels.front().first->text(QAccessible::Name), toQString(formtexts::fieldCaption(entry.quantity)));
         }
         for (const char* name : {"CalBtn", "ClsBtn", "QuitBtn"}) {
             auto* button = form_->findChild<QPushButton*>(name);
