@@ -6,8 +6,10 @@
 #include "MessageBoxCloser.h"
 #include "applicationSetup.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -104,6 +106,26 @@ private slots:
         QTRY_VERIFY(!QApplication::windowIcon().isNull());
         QCOMPARE(qtCopyText(), kChineseCopy);
         QVERIFY(!form_->windowIcon().isNull());
+    }
+
+    // The fields are made editable through a line edit that brings a completer, because
+    // setEditable(true) builds a completer over the presets, and with it the drop-down list,
+    // only for the form to remove it. When Qt stops doing so, the line edits can go.
+    void setEditableStillBuildsACompleterAndTheList() {
+        QComboBox combo;
+        combo.addItems({u"10"_qs, u"15"_qs});
+        combo.setEditable(true);
+        QVERIFY2(combo.completer(), "setEditable(true) makes no completer: fieldCombo's may go");
+        QVERIFY(combo.completer()->model());
+    }
+
+    // The fields' list is made when it first drops down: none at start.
+    void noFieldsListIsMadeBeforeItDropsDown() {
+        for (const wheelload::Quantity q : wheelload::kAllQuantities) {
+            QComboBox* combo = form_->field(q);
+            QVERIFY(combo->findChildren<QAbstractItemView*>().isEmpty());
+            QVERIFY(!combo->completer());
+        }
     }
 };
 
