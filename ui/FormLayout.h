@@ -17,6 +17,9 @@ namespace formlayout {
 inline constexpr int kTwipsPerPixel = 15;
 // The pixel size of the application font; the boxes below were drawn for it.
 inline constexpr int kApplicationFontPixels = 12;
+// The font's own lines are one em tall, which suits the fixed captions; the notes and the report,
+// of many lines, set theirs this far apart.
+inline constexpr int kSpacedLinePercent = 140;
 
 enum class Container { Window, CraneFrame, DisFrame };
 

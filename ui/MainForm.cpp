@@ -26,8 +26,6 @@ namespace {
 
 using formlayout::Container;
 
-constexpr int kInformationLineHeightPercent = 140;
-
 // Creates no widget: sets the name and the fixed geometry of one the form made.
 template <typename Widget> Widget* placed(Widget* widget, std::string_view name) {
     const auto& where = formlayout::placement(name);
@@ -39,7 +37,7 @@ template <typename Widget> Widget* placed(Widget* widget, std::string_view name)
 // A note of several lines needs more room between them than the application font's one-em
 // lines give.
 QLabel* informationLabel(QWidget* parent, std::u16string_view text, Qt::Alignment alignment) {
-    auto* label = new SpacedLabel(toQString(text), kInformationLineHeightPercent, parent);
+    auto* label = new SpacedLabel(toQString(text), formlayout::kSpacedLinePercent, parent);
     label->setAlignment(alignment);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, themecolours::noteColour(palette));

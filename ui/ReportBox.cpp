@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ReportBox.h"
 
+#include "FormLayout.h"
 #include "selectionBands.h"
 
 #include <QEvent>
@@ -15,11 +16,9 @@
 
 namespace {
 
-constexpr int kLineHeightPercent = 140;
-
 QTextBlockFormat spacedLines() {
     QTextBlockFormat format;
-    format.setLineHeight(kLineHeightPercent, QTextBlockFormat::ProportionalHeight);
+    format.setLineHeight(formlayout::kSpacedLinePercent, QTextBlockFormat::ProportionalHeight);
     return format;
 }
 

@@ -3,13 +3,15 @@
 
 #include <QTextEdit>
 
-// The multi-line report box: plain text the user may also edit, no word wrap, both scroll bars
-// always shown, Tab moving the focus on instead of typing a tab. Lines stand 1.4 em apart: the
-// application font's own lines are one em tall, which suits the fixed captions but would
-// crowd a long report; a selection shows as one band across them. Shows the keyboard focus with
-// the frame of a focused field. Holds lines separated by a line feed, as Qt's text widgets do.
-// Copies, drags and selects as plain text alone: offered HTML as well, word processors and
-// spreadsheets paste it styled, in a font and spacing of its own, and split into cells.
+// The multi-line report box: plain text the user may also edit and copy.
+// Made for reading a long report and pasting it into calculations:
+// - no word wrap, both scroll bars always shown, Tab moving the focus on instead of typing a tab;
+// - lines spaced as the notes' (formlayout::kSpacedLinePercent), a selection one band across
+//   them;
+// - the keyboard focus shown with the frame of a focused field;
+// - copied, dragged and selected as plain text alone: offered HTML as well, word processors and
+//   spreadsheets paste it styled, in a font and spacing of its own, and split into cells.
+// Holds lines separated by a line feed, as Qt's text widgets do.
 class ReportBox : public QTextEdit {
     Q_OBJECT
 

@@ -8,12 +8,11 @@
 
 #include <vector>
 
-// Shows the crane schematic (CraneSchematic) scaled to fit the widget with its proportions kept
-// and centred, so the whole drawing is visible. It is painted as vector paths at the screen's
-// own resolution, so it stays crisp at any scale factor. Paints on the window's background
-// colour, every stroke in one ink (lineColour). Takes the keyboard focus (it sits in the tab
-// chain) and shows it with the style's focus frame. Screen readers are told it is an image. It only
-// shows; it has no commands.
+// Shows the crane schematic (CraneSchematic), scaled to fit with its proportions kept, centred.
+// Painted as vector paths at the screen's own resolution, so that it stays crisp at any scale.
+// - Every stroke in one ink (lineColour), on the window's background colour.
+// - Takes the keyboard focus (it sits in the tab chain) and shows it with the style's focus
+//   rectangle; screen readers are told it is an image (accessibleRoles). It has no commands.
 class SchematicView : public QWidget {
     Q_OBJECT
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds qtbase for Windows x86-64 (MinGW-w64) from Debian's own source package, of the same
-# version as the host's Qt, whose tools (moc, rcc, uic) the build uses. Neither Debian nor any
-# registry reachable here ships Qt for Windows.
+# version as the host's Qt, whose tools (moc, rcc, uic) the build uses. Debian ships no Qt for
+# Windows, and the build takes nothing from outside Debian's archive.
 #
 #   bash scripts/windows/build-qtbase.sh     # prints the install prefix as its last line
 #
