@@ -22,7 +22,6 @@ using wheelload::Quantity;
 
 namespace {
 
-const QColor kFieldYellow(255, 255, 192);
 // A line counts as drawn where it differs from what lies on both sides of it at least this much:
 // the faintest that Fusion draws, its etched frames on a dark window, measure about 1.25:1.
 constexpr double kVisibleLine = 1.15;
@@ -115,8 +114,7 @@ private slots:
         MainForm form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        for (const Quantity q : wheelload::kAllQuantities)
-            form.field(q)->setEditText(kWorkedExampleFields[static_cast<int>(q)]);
+        fillWorkedExample(form);
         form.findChild<QWidget*>("CalBtn")->setFocus(); // no caret in the fields
         const QImage image = pixelfacts::rendered(&form);
         const QColor window = form.palette().color(QPalette::Window);
@@ -138,7 +136,7 @@ private slots:
             const QString name = combo->objectName();
             const QRect box(combo->mapTo(&form, QPoint()), combo->size());
             for (const Qt::Edge side : {Qt::TopEdge, Qt::BottomEdge, Qt::LeftEdge, Qt::RightEdge}) {
-                const double share = drawnShare(image, box, side, 1, window, kFieldYellow);
+                const double share = drawnShare(image, box, side, 1, window, pixelfacts::kFieldYellow);
                 QVERIFY2(share >= kDrawnShare,
                          qPrintable(QStringLiteral("%1: border side %2 drawn along %3 %")
                                         .arg(name)
@@ -152,7 +150,7 @@ private slots:
                      qPrintable(QStringLiteral("%1: arrow at %2:1").arg(name).arg(arrowContrast)));
 
             const QRect edit(combo->lineEdit()->mapTo(&form, QPoint()), combo->lineEdit()->size());
-            const QRect ink = pixelfacts::inkBounds(image, edit, kFieldYellow, 2.0);
+            const QRect ink = pixelfacts::inkBounds(image, edit, pixelfacts::kFieldYellow, 2.0);
             const int whole = inkHeightOf(combo->currentText());
             QVERIFY2(ink.height() == whole,
                      qPrintable(QStringLiteral("%1: text %2 px tall of %3, in a %4-px edit box")

@@ -114,7 +114,7 @@ private slots:
     void inkReachesBelowTheBaseline() {
         QFETCH(QString, widget);
         QFETCH(QString, glyph);
-        typeWorkedExample();
+        fillWorkedExample(*form_);
         clickButton("CalBtn");
         const auto* shown = form_->findChild<QWidget*>(widget);
         QVERIFY(shown);
@@ -221,12 +221,6 @@ private slots:
         QVERIFY2(inkColumns >= shown / 2, qPrintable(QStringLiteral("%1 of %2 columns inked")
                                                          .arg(inkColumns)
                                                          .arg(shown)));
-    }
-
-private:
-    void typeWorkedExample() {
-        for (const Quantity q : wheelload::kAllQuantities)
-            form_->field(q)->setEditText(kWorkedExampleFields[static_cast<int>(q)]);
     }
 };
 

@@ -3,6 +3,7 @@
 // the mouse wheel over the form, the preset lists' rows, the report's focus and selection, and
 // the warning box's prompt.
 #include "MainFormTestCase.h"
+#include "MessageBoxCloser.h"
 #include "ReportBox.h"
 #include "pixelFacts.h"
 
@@ -145,8 +146,7 @@ private slots:
     }
 
     void aSelectionOfSpacedLinesIsOneSolidBand() {
-        for (const Quantity q : wheelload::kAllQuantities)
-            form_->field(q)->setEditText(kWorkedExampleFields[static_cast<int>(q)]);
+        fillWorkedExample(*form_);
         form_->calculate();
         ReportBox* report = form_->report();
         report->setFocus();
@@ -181,26 +181,16 @@ private slots:
 
     void theWarningPromptSitsAsFarFromBothEdges() {
         std::optional<std::pair<int, int>> gaps;
-        QTimer poll;
-        connect(&poll, &QTimer::timeout, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            poll.stop();
-            for (const QLabel* label : box->findChildren<QLabel*>()) {
-                if (label->isVisible() && label->text() == box->text()) {
+        MessageBoxCloser closer([&](const QMessageBox& box) {
+            for (const QLabel* label : box.findChildren<QLabel*>()) {
+                if (label->isVisible() && label->text() == box.text()) {
                     const QRect where = label->geometry();
-                    gaps = {where.left(), box->width() - 1 - where.right()};
+                    gaps = {where.left(), box.width() - 1 - where.right()};
                 }
             }
-            box->button(QMessageBox::Ok)->click();
-        });
-        poll.start(5);
-        QTimer::singleShot(5000, [] {
-            if (QWidget* modal = QApplication::activeModalWidget())
-                modal->close();
         });
         form_->calculate(); // every field empty: the zero warning, a box without an icon
+        QVERIFY(closer.seen());
         QVERIFY(gaps);
         qInfo("prompt %d px from the left, %d px from the right", gaps->first, gaps->second);
         QVERIFY2(std::abs(gaps->first - gaps->second) <= 1,

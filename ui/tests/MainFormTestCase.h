@@ -7,6 +7,7 @@
 #include "workedExample.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPushButton>
 #include <QStringList>
 #include <QTest>
@@ -14,6 +15,11 @@
 #include <memory>
 #include <span>
 #include <string_view>
+
+// The application the test program runs.
+inline QApplication& application() {
+    return *qobject_cast<QApplication*>(QCoreApplication::instance());
+}
 
 // The base of the window's test programs: the application is set up as the program sets it up,
 // and every test function gets a main window of its own, made, shown and active. Qt Test calls
@@ -45,9 +51,6 @@ private slots:
     void cleanup() { form_.reset(); }
 
 private:
-    static QApplication& application() {
-        return *qobject_cast<QApplication*>(QCoreApplication::instance());
-    }
     bool setUpFinished_ = false;
 };
 
@@ -71,3 +74,17 @@ inline QString boxText(std::span<const std::u16string_view> lines) {
 
 // The worked example's field texts, in reading order.
 inline const QStringList kWorkedExampleFields = qtStrings(wheelload::testing::kWorkedExampleFields);
+
+// The worked example's field texts put into the fields as they are, all at once.
+inline void fillWorkedExample(MainForm& form) {
+    for (const wheelload::Quantity q : wheelload::kAllQuantities)
+        form.field(q)->setEditText(kWorkedExampleFields[static_cast<int>(q)]);
+}
+
+// The worked example typed into the fields, each focused in turn, key by key.
+inline void typeWorkedExample(MainForm& form) {
+    for (const wheelload::Quantity q : wheelload::kAllQuantities) {
+        form.field(q)->setFocus();
+        typeInto(form.field(q), kWorkedExampleFields[static_cast<int>(q)]);
+    }
+}

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "CraneSchematic.h"
 #include "FormLayout.h"
 #include "MainForm.h"
 #include "MainFormTestCase.h"
@@ -152,7 +153,7 @@ private slots:
     void enterInAnyFieldCalculates() {
         QFETCH(int, field);
         QFETCH(int, key);
-        typeWorkedExample();
+        typeWorkedExample(*form_);
         QComboBox* combo = form_->field(static_cast<Quantity>(field));
         combo->setFocus();
         QTest::keyClick(combo, static_cast<Qt::Key>(key));
@@ -189,7 +190,7 @@ private slots:
     }
 
     void clearEmptiesFieldsAndReportAndKeepsThePresets() {
-        typeWorkedExample();
+        typeWorkedExample(*form_);
         form_->field(Quantity::Q)->setCurrentIndex(2);
         clickButton("CalBtn");
         QVERIFY(!form_->report()->toPlainText().isEmpty());
@@ -204,7 +205,7 @@ private slots:
     }
 
     void aRunReplacesTextTypedIntoTheReport() {
-        typeWorkedExample();
+        typeWorkedExample(*form_);
         form_->report()->setFocus();
         typeInto(form_->report(), "my own notes");
         QTest::keyClick(form_->report(), Qt::Key_Return);
@@ -223,7 +224,7 @@ private slots:
     }
 
     void overflowIsToldAndTheWrittenLinesStay() {
-        typeWorkedExample();
+        typeWorkedExample(*form_);
         form_->field(Quantity::Qz)->setEditText("1e306");
         calculateExpectingBox(u"计算错误"_qs, u"数值溢出，计算已停止。请检查输入的数据。"_qs,
                               QMessageBox::Warning);
@@ -232,7 +233,7 @@ private slots:
     }
 
     void quitClosesTheWindow() {
-        typeWorkedExample();
+        typeWorkedExample(*form_);
         clickButton("CalBtn");
         clickButton("QuitBtn");
         QVERIFY(!form_->isVisible());
@@ -253,7 +254,7 @@ private slots:
             texts << button->text();
         for (const Quantity q : wheelload::kAllQuantities)
             texts << items(form_->field(q));
-        typeWorkedExample();
+        typeWorkedExample(*form_);
         clickButton("CalBtn");
         texts << form_->report()->toPlainText();
         texts << toQString(formtexts::kOverflowTitle) << toQString(formtexts::kOverflowPrompt)
@@ -321,7 +322,8 @@ private slots:
         const QRectF drawn = view->drawingRect();
         QVERIFY(QRectF(view->rect()).adjusted(-0.01, -0.01, 0.01, 0.01).contains(drawn));
         QCOMPARE(drawn.height(), 121.0); // wider than the box in proportion: its height limits it
-        QVERIFY(qAbs(drawn.width() / drawn.height() - 1289.0 / 528.8) < 1e-9);
+        QVERIFY(qAbs(drawn.width() / drawn.height() - craneschematic::kWidth / craneschematic::kHeight) <
+                1e-9);
         QCOMPARE(drawn.center(), QRectF(view->rect()).center());
     }
 
@@ -345,8 +347,9 @@ private slots:
         view->render(&image);
 
         const QRectF drawn = view->drawingRect();
-        const qreal unitsToPixels = drawn.height() / 528.8 * scale; // drawing units to pixels
-        const int row = qRound((drawn.top() + 395 / 528.8 * drawn.height()) * scale);
+        const qreal unitsToPixels = drawn.height() / craneschematic::kHeight * scale; // drawing units to pixels
+        const int row =
+            qRound((drawn.top() + 395 / craneschematic::kHeight * drawn.height()) * scale);
         struct Line {
             int first, last; // pixels with any ink
             bool hasFullInk;
@@ -450,10 +453,10 @@ private slots:
         QTest::addColumn<int>("announcements");
         QTest::newRow("worked example") << kWorkedExampleFields << false << 1;
         QStringList zeroSpan = kWorkedExampleFields;
-        zeroSpan[4] = u"0"_qs;
+        zeroSpan[static_cast<int>(Quantity::L)] = u"0"_qs;
         QTest::newRow("zero span: the warning") << zeroSpan << true << 0;
         QStringList overflowing = kWorkedExampleFields;
-        overflowing[1] = u"1e306"_qs;
+        overflowing[static_cast<int>(Quantity::Qz)] = u"1e306"_qs;
         QTest::newRow("overflow: the notice") << overflowing << true << 0;
     }
     void aFinishedRunIsAnnounced() {
@@ -491,7 +494,7 @@ private slots:
     void copyingTheReportGivesPlainTextAlone() {
         QFETCH(Copy, how);
         QFETCH(bool, whole);
-        typeWorkedExample();
+        typeWorkedExample(*form_);
         clickButton("CalBtn");
         ReportBox* report = form_->report();
         report->setFocus();
@@ -538,7 +541,7 @@ private slots:
     }
 
     void rendersTheWindowToAPicture() {
-        typeWorkedExample();
+        typeWorkedExample(*form_);
         clickButton("CalBtn");
         const QPixmap picture = form_->grab();
         QCOMPARE(picture.deviceIndependentSize(), QSizeF(625, 431));
@@ -546,13 +549,6 @@ private slots:
     }
 
 private:
-    void typeWorkedExample() {
-        for (const Quantity q : wheelload::kAllQuantities) {
-            form_->field(q)->setFocus();
-            typeInto(form_->field(q), kWorkedExampleFields[static_cast<int>(q)]);
-        }
-    }
-
     // Presses Calculate and checks the one message box it opens, owned by the window and modal.
     void calculateExpectingBox(const QString& title, const QString& prompt,
                                QMessageBox::Icon icon) {

@@ -7,11 +7,14 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <functional>
 #include <optional>
+#include <utility>
 
 // Closes the next message box that opens, by polling for it while the box's own event loop
-// runs, and records what it showed. Gives up after a few seconds and closes whatever modal
-// window is open, so that a test can fail but never hang.
+// runs, and records what it showed; an inspection given to it looks at the box first. Gives up
+// after a few seconds and closes whatever modal window is open, so that a test can fail but never
+// hang.
 class MessageBoxCloser : public QObject {
 public:
     struct Seen {
@@ -23,7 +26,8 @@ public:
         Qt::WindowModality modality;
     };
 
-    MessageBoxCloser() {
+    explicit MessageBoxCloser(std::function<void(const QMessageBox&)> inspect = {})
+        : inspect_(std::move(inspect)) {
         connect(&poll_, &QTimer::timeout, this, &MessageBoxCloser::check);
         poll_.start(5);
         clock_.start();
@@ -41,6 +45,8 @@ private:
             seen_ = Seen{box->windowTitle(),  box->text(),          box->icon(), texts,
                          box->parentWidget(), box->windowModality()};
             poll_.stop();
+            if (inspect_)
+                inspect_(*box);
             box->buttons().front()->click();
         } else if (clock_.elapsed() > 5000) {
             poll_.stop();
@@ -49,6 +55,7 @@ private:
         }
     }
 
+    std::function<void(const QMessageBox&)> inspect_;
     QTimer poll_;
     QElapsedTimer clock_;
     std::optional<Seen> seen_;

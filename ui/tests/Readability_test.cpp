@@ -26,7 +26,6 @@ using wheelload::Quantity;
 
 namespace {
 
-const QColor kFieldYellow(255, 255, 192);
 
 bool lightTheme() {
     return qEnvironmentVariable("READABILITY_THEME") == u"light";
@@ -37,6 +36,22 @@ QString measured(const QString& what, double ratio, const QColor& colour, const 
         .arg(what)
         .arg(ratio, 0, 'f', 2)
         .arg(describe(colour), describe(on));
+}
+
+// The area's background, the colour in it that stands out most, their ratio, and a line that
+// says so, for a failure or the log.
+struct Contrast {
+    QColor ink;
+    QColor background;
+    double ratio;
+    QString fact;
+};
+
+Contrast measureContrast(const QImage& image, const QRect& area, const QString& what) {
+    const QColor background = pixelfacts::backgroundOf(image, area);
+    const QColor ink = pixelfacts::mostContrasting(image, area, background);
+    const double ratio = contrastRatio(ink, background);
+    return {ink, background, ratio, measured(what, ratio, ink, background)};
 }
 
 } // namespace
@@ -83,13 +98,10 @@ private slots:
             combo->setEditText(kWorkedExampleFields[static_cast<int>(q)]);
             const QImage image = pixelfacts::rendered(combo);
             const QRect text = combo->lineEdit()->geometry();
-            const QColor background = pixelfacts::backgroundOf(image, text);
-            const QColor ink = pixelfacts::mostContrasting(image, text, background);
-            const double ratio = contrastRatio(ink, background);
-            const QString fact =
-                measured(combo->objectName() + u" text"_qs, ratio, ink, background);
+            const auto [ink, background, ratio, fact] =
+                measureContrast(image, text, combo->objectName() + u" text"_qs);
             qInfo("%s", qPrintable(fact));
-            QCOMPARE(describe(background), describe(kFieldYellow));
+            QCOMPARE(describe(background), describe(pixelfacts::kFieldYellow));
             QVERIFY2(themecolours::relativeLuminance(ink) < 0.05, qPrintable(fact));
             QVERIFY2(ratio >= kTextContrast, qPrintable(fact));
         }
@@ -106,15 +118,12 @@ private slots:
             const QImage image = pixelfacts::rendered(list->viewport());
             for (int row = 0; row < combo->count(); ++row) {
                 const QRect rowRect = list->visualRect(combo->model()->index(row, 0));
-                const QColor background = pixelfacts::backgroundOf(image, rowRect);
-                const QColor ink = pixelfacts::mostContrasting(image, rowRect, background);
-                const double ratio = contrastRatio(ink, background);
-                const QString fact = measured(
+                const auto [ink, background, ratio, fact] = measureContrast(
+                    image, rowRect,
                     QStringLiteral("%1 list row %2%3")
                         .arg(combo->objectName())
                         .arg(row)
-                        .arg(row == combo->currentIndex() ? u" (highlighted)"_qs : QString()),
-                    ratio, ink, background);
+                        .arg(row == combo->currentIndex() ? u" (highlighted)"_qs : QString()));
                 if (row <= 1)
                     qInfo("%s", qPrintable(fact));
                 QVERIFY2(ratio >= kTextContrast, qPrintable(fact));
@@ -127,10 +136,8 @@ private slots:
         for (const char* name : {"AboutLab", "TarvoLab"}) {
             auto* label = form_->findChild<QLabel*>(name);
             const QImage image = pixelfacts::rendered(label);
-            const QColor background = pixelfacts::backgroundOf(image, image.rect());
-            const QColor ink = pixelfacts::mostContrasting(image, image.rect(), background);
-            const double ratio = contrastRatio(ink, background);
-            const QString fact = measured(QString::fromLatin1(name), ratio, ink, background);
+            const auto [ink, background, ratio, fact] =
+                measureContrast(image, image.rect(), QString::fromLatin1(name));
             qInfo("%s", qPrintable(fact));
             QVERIFY2(ratio >= kTextContrast, qPrintable(fact));
             if (lightTheme())
@@ -143,10 +150,8 @@ private slots:
     void theDrawingsLinesStandOutAndStayBlackOnALightWindow() {
         QWidget* view = form_->findChild<QWidget*>("MainPic");
         const QImage image = pixelfacts::rendered(view);
-        const QColor background = pixelfacts::backgroundOf(image, image.rect());
-        const QColor ink = pixelfacts::mostContrasting(image, image.rect(), background);
-        const double ratio = contrastRatio(ink, background);
-        const QString fact = measured(u"MainPic lines"_qs, ratio, ink, background);
+        const auto [ink, background, ratio, fact] =
+            measureContrast(image, image.rect(), u"MainPic lines"_qs);
         qInfo("%s", qPrintable(fact));
         QCOMPARE(describe(background), describe(form_->palette().color(QPalette::Window)));
         QVERIFY2(ratio >= kGraphicContrast, qPrintable(fact));
@@ -182,11 +187,8 @@ private slots:
             QComboBox* combo = form_->field(q);
             const QRect arrow = pixelfacts::arrowBox(combo);
             const QImage image = pixelfacts::rendered(combo);
-            const QColor background = pixelfacts::backgroundOf(image, arrow);
-            const QColor ink = pixelfacts::mostContrasting(image, arrow, background);
-            const double ratio = contrastRatio(ink, background);
-            const QString fact =
-                measured(combo->objectName() + u" arrow"_qs, ratio, ink, background);
+            const auto [ink, background, ratio, fact] =
+                measureContrast(image, arrow, combo->objectName() + u" arrow"_qs);
             if (q == Quantity::Q)
                 qInfo("%s", qPrintable(fact));
             QVERIFY2(ratio >= kGraphicContrast, qPrintable(fact));
@@ -202,38 +204,32 @@ private slots:
         for (QWidget* widget : std::as_const(widgets)) {
             const QImage image = pixelfacts::rendered(widget);
             const QRect inside = image.rect().adjusted(3, 3, -3, -3); // clear of button frames
-            const QColor background = pixelfacts::backgroundOf(image, inside);
-            const QColor ink = pixelfacts::mostContrasting(image, inside, background);
-            const double ratio = contrastRatio(ink, background);
-            const QString fact = measured(widget->objectName(), ratio, ink, background);
+            const auto [ink, background, ratio, fact] =
+                measureContrast(image, inside, widget->objectName());
             QVERIFY2(ratio >= kTextContrast, qPrintable(fact));
         }
     }
 
     void theReportAndItsSelectionRead() {
-        for (const Quantity q : wheelload::kAllQuantities)
-            form_->field(q)->setEditText(kWorkedExampleFields[static_cast<int>(q)]);
+        fillWorkedExample(*form_);
         form_->calculate();
         ReportBox* report = form_->report();
         report->setFocus();
         const QRect secondLine = lineArea(report, 1);
 
         const QImage plain = pixelfacts::rendered(report->viewport());
-        const QColor base = pixelfacts::backgroundOf(plain, secondLine);
-        const QColor text = pixelfacts::mostContrasting(plain, secondLine, base);
-        const QString textFact = measured(u"report text"_qs, contrastRatio(text, base), text, base);
+        const auto [text, base, textRatio, textFact] =
+            measureContrast(plain, secondLine, u"report text"_qs);
         qInfo("%s", qPrintable(textFact));
-        QVERIFY2(contrastRatio(text, base) >= kTextContrast, qPrintable(textFact));
+        QVERIFY2(textRatio >= kTextContrast, qPrintable(textFact));
 
         report->selectAll();
         const QImage selected = pixelfacts::rendered(report->viewport());
-        const QColor band = pixelfacts::backgroundOf(selected, secondLine);
-        const QColor selectedText = pixelfacts::mostContrasting(selected, secondLine, band);
-        const QString selectionFact =
-            measured(u"report selection"_qs, contrastRatio(selectedText, band), selectedText, band);
+        const auto [selectedText, band, selectionRatio, selectionFact] =
+            measureContrast(selected, secondLine, u"report selection"_qs);
         qInfo("%s", qPrintable(selectionFact));
         QCOMPARE(describe(band), describe(report->palette().color(QPalette::Highlight)));
-        QVERIFY2(contrastRatio(selectedText, band) >= kTextContrast, qPrintable(selectionFact));
+        QVERIFY2(selectionRatio >= kTextContrast, qPrintable(selectionFact));
     }
 
 private:

@@ -3,6 +3,7 @@
 // translation is in place before a context menu or a message box opens, and without any input
 // the icon and the translation arrive once the window is on the screen.
 #include "MainForm.h"
+#include "MainFormTestCase.h"
 #include "MessageBoxCloser.h"
 #include "applicationSetup.h"
 
@@ -28,10 +29,6 @@ QString qtOkText() {
     return QCoreApplication::translate("QPlatformTheme", "OK");
 }
 const QString kChineseCopy = u"复制(&C)"_qs;
-
-QApplication& application() {
-    return *qobject_cast<QApplication*>(QCoreApplication::instance());
-}
 
 // Notes what Qt's translation makes of a standard button at the moment a message box is shown,
 // before the box's own event loop runs anything that was waiting.

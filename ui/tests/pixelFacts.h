@@ -17,6 +17,9 @@
 // a glyph or a line), and where such pixels lie. Areas are in the image's pixels.
 namespace pixelfacts {
 
+// The fields' light yellow, as the layout has it, written here apart from the code that sets it.
+inline const QColor kFieldYellow(255, 255, 192);
+
 inline QImage rendered(QWidget* widget) {
     return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
