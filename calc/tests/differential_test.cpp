@@ -582,32 +582,43 @@ template <typename Number, typename Bits> int checkWritingEverywhere(FailureLog&
     return cases;
 }
 
-TEST(DifferentialWriting, DoublesShowTheirValueRoundedToFifteenDigits) {
-    useCLocale();
-    FailureLog failures;
-    const auto start = std::chrono::steady_clock::now();
-    checkWriting(0.0, failures);
-    checkWriting(-0.0, failures);
-    const int cases = 2 + checkWritingEverywhere<double, std::uint64_t>(failures);
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_EQ(failures.count(), 0);
-    std::cout << "Writing doubles: " << cases << " values compared in " << seconds << " s\n";
-    RecordProperty("cases", cases);
-}
+// Each precision the report writes, with the integer of its bits and its name in the test's.
+template <typename Floating> struct Precision;
+template <> struct Precision<double> {
+    using Bits = std::uint64_t;
+    static constexpr const char* name = "doubles";
+};
+template <> struct Precision<float> {
+    using Bits = std::uint32_t;
+    static constexpr const char* name = "singles";
+};
 
-TEST(DifferentialWriting, SinglesShowTheirValueRoundedToSevenDigits) {
+struct PrecisionName {
+    template <typename Floating> static std::string GetName(int) {
+        return Precision<Floating>::name;
+    }
+};
+
+template <typename Floating> class DifferentialWriting : public ::testing::Test {};
+using WrittenPrecisions = ::testing::Types<double, float>;
+TYPED_TEST_SUITE(DifferentialWriting, WrittenPrecisions, PrecisionName);
+
+// Doubles rounded to fifteen digits, singles to seven.
+TYPED_TEST(DifferentialWriting, ShowsTheValueRoundedToItsDigits) {
+    using Floating = TypeParam;
     useCLocale();
     FailureLog failures;
     const auto start = std::chrono::steady_clock::now();
-    checkWriting(0.0f, failures);
-    checkWriting(-0.0f, failures);
-    const int cases = 2 + checkWritingEverywhere<float, std::uint32_t>(failures);
+    checkWriting(Floating(0), failures);
+    checkWriting(-Floating(0), failures);
+    const int cases =
+        2 + checkWritingEverywhere<Floating, typename Precision<Floating>::Bits>(failures);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(failures.count(), 0);
-    std::cout << "Writing singles: " << cases << " values compared in " << seconds << " s\n";
-    RecordProperty("cases", cases);
+    std::cout << "Writing " << Precision<Floating>::name << ": " << cases
+              << " values compared in " << seconds << " s\n";
+    this->RecordProperty("cases", cases);
 }
 
 } // namespace

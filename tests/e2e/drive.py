@@ -589,27 +589,28 @@ SESSIONS = {
 }
 
 
-def main():
+def run_sessions(sessions, usage, play, begin=lambda: None, launcher=()):
+    """Plays the sessions E2E_SESSIONS names (all of them by default) in turn, each on a program
+    of its own started from the binary the command line names, and prints a line for each and
+    the total; returns the exit status. begin() runs before each program starts, and what it
+    returns goes to play(session, program, begun). A session that fails does not stop the rest."""
     if len(sys.argv) != 2:
-        sys.exit(__doc__)
+        sys.exit(usage)
     binary = os.path.abspath(sys.argv[1])
     log_path = os.environ.get("E2E_PROGRAM_LOG", os.devnull)
-    launcher = shlex.split(os.environ.get("E2E_LAUNCHER", ""))
-    chosen = os.environ.get("E2E_SESSIONS", ",".join(SESSIONS)).split(",")
-    unknown = [name for name in chosen if name not in SESSIONS]
+    chosen = os.environ.get("E2E_SESSIONS", ",".join(sessions)).split(",")
+    unknown = [name for name in chosen if name not in sessions]
     if unknown:
-        sys.exit(f"no such session: {', '.join(unknown)}; there are {', '.join(SESSIONS)}")
-    # Connecting first starts the accessibility bus, which the program looks for as it starts.
-    pyatspi.Registry.getDesktop(0).set_cache_mask(Atspi.Cache.NONE)
-
+        sys.exit(f"no such session: {', '.join(unknown)}; there are {', '.join(sessions)}")
     passed = failed = 0
     for name in chosen:
-        title, session = SESSIONS[name]
+        title, session = sessions[name]
         started = time.monotonic()
-        program = Program(launcher + [binary], log_path)
+        begun = begin()
+        program = Program(list(launcher) + [binary], log_path)
         try:
             program.wait_until_ready()
-            session(program)
+            play(session, program, begun)
             passed += 1
             print(f"ok     {title} ({time.monotonic() - started:.1f} s)", flush=True)
         except Exception as failure:  # a broken step of one session must not stop the others
@@ -620,6 +621,13 @@ def main():
             program.stop()
     print(f"{passed} passed, {failed} failed")
     return 1 if failed else 0
+
+
+def main():
+    # Connecting first starts the accessibility bus, which the program looks for as it starts.
+    pyatspi.Registry.getDesktop(0).set_cache_mask(Atspi.Cache.NONE)
+    return run_sessions(SESSIONS, __doc__, lambda session, program, _: session(program),
+                        launcher=shlex.split(os.environ.get("E2E_LAUNCHER", "")))
 
 
 if __name__ == "__main__":

@@ -263,39 +263,19 @@ SESSIONS = {
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit(__doc__)
-    binary = os.path.abspath(sys.argv[1])
-    log_path = os.environ.get("E2E_PROGRAM_LOG", os.devnull)
-    chosen = os.environ.get("E2E_SESSIONS", ",".join(SESSIONS)).split(",")
     reader = ScreenReader()
-    passed = failed = 0
     try:
         try:
             reader.start()
         except CheckFailed:
             reader.tell_what_went_wrong()
             raise
-        for name in chosen:
-            title, session = SESSIONS[name]
-            started = time.monotonic()
-            start_mark = reader.mark()
-            program = drive.Program([binary], log_path)
-            try:
-                program.wait_until_ready()
-                session(Listener(reader, program), start_mark)
-                passed += 1
-                print(f"ok     {title} ({time.monotonic() - started:.1f} s)", flush=True)
-            except Exception as failure:  # one broken session must not stop the others
-                failed += 1
-                print(f"FAILED {title} ({time.monotonic() - started:.1f} s)\n  "
-                      f"{type(failure).__name__}: {failure}", flush=True)
-            finally:
-                program.stop()
+        return drive.run_sessions(
+            SESSIONS, __doc__,
+            lambda session, program, start_mark: session(Listener(reader, program), start_mark),
+            begin=reader.mark)
     finally:
         reader.stop()
-    print(f"{passed} passed, {failed} failed")
-    return 1 if failed else 0
 
 
 if __name__ == "__main__":
