@@ -43,6 +43,7 @@ QStyleOptionSlider barOption(Qt::Orientation orientation, QSize size, QStyle::St
     bar.setValue(40);
     QStyleOptionSlider option;
     option.initFrom(&bar);
+    option.styleObject = nullptr; // the bar is gone when the option is used
     option.rect = QRect(QPoint(), size); // where QScrollBar puts it, as Fusion expects
     option.orientation = orientation;
     option.state |= extra;
