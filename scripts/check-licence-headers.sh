@@ -8,11 +8,14 @@ set -euo pipefail
 root="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
 cd "$root"
 
-# What git tracks, where there is a repository; otherwise what is there, without build trees.
+# What git tracks, where there is a repository; otherwise what is there, without build trees:
+# an unpacked source package is built in a folder of the packager's choosing, so any folder
+# that CMake has configured is one.
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     mapfile -t files < <(git ls-files)
 else
-    mapfile -t files < <(find . -path ./build -prune -o -path ./.git -prune -o -type f -printf '%P\n')
+    mapfile -t files < <(find . -type d \( -name .git -o -exec test -e '{}/CMakeCache.txt' \; \) \
+        -prune -o -type f -printf '%P\n')
 fi
 
 licensed() {

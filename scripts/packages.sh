@@ -24,6 +24,14 @@ native_test_packages=(
 fuzz_packages=(
     g++ cmake ninja-build clang libclang-rt-14-dev llvm
 )
+# The Debian source package (scripts/debian/source-package.sh) and its clean builds
+# (scripts/debian/build.sh): pbuilder in debootstrapped roots, lintian and autopkgtest inside.
+source_package_packages=(
+    dpkg-dev git xz-utils
+)
+debian_build_packages=(
+    pbuilder debootstrap debian-archive-keyring dpkg-dev
+)
 # The package check: the validators, the .deb tools (CPack's DEB generator runs file), Debian's
 # package checker, a virtual X server to start the program on, strace to see what it loads.
 package_packages=(

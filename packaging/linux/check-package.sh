@@ -1,35 +1,52 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds the Debian package (the package preset, in build/package) and checks it end to end: the
-# desktop entry and the metainfo pass their validators, the package holds what `cmake --install`
-# installs and depends on what the program loads, and the program unpacked from it opens its
-# window on an X server, with its icon and Qt's Chinese translation loaded and without Qt's SVG
-# support.
+# Checks the Debian package built from the source package (scripts/debian/build.sh) end to
+# end: the desktop entry and the metainfo pass their validators, the package holds the files a
+# desktop needs and depends on what the program loads, and the program unpacked from it opens
+# its window on an X server, with its icon and Qt's Chinese translation loaded and without Qt's
+# SVG support. lintian and autopkgtest have run in the build.
 #
-#   bash packaging/linux/check-package.sh
+#   bash packaging/linux/check-package.sh [PATH-TO-THE-.deb]
 #
+# Without a path it first builds the package for Debian 12 on this machine's architecture.
 # Installs what it needs and lacks with apt-get first.
 set -euo pipefail
 
-if [ $# -ne 0 ]; then
-    echo "usage: $0" >&2
+if [ $# -gt 1 ]; then
+    echo "usage: $0 [PATH-TO-THE-.deb]" >&2
     exit 2
 fi
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 source "$root/scripts/lib.sh"
 source "$root/scripts/packages.sh"
-install_missing_packages "${build_packages[@]}" "${package_packages[@]}"
+install_missing_packages "${package_packages[@]}"
 cd "$root"
-build="$root/build/package"
 
 package=crane-wheel-load
 window_title=吊车轮压计算
-version="$(sed -n 's/^project([^)]*VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
+if [ $# -eq 1 ]; then
+    deb="$(realpath "$1")"
+else
+    bash scripts/debian/build.sh bookworm
+    deb="$(ls "$root"/build/debian/bookworm-"$(dpkg --print-architecture)"/${package}_*.deb |
+        grep -v -- '-dbgsym_')"
+fi
+[ -f "$deb" ] || fail "no package $deb"
 
 scratch="$(mktemp -d)"
 session_pid=""
 app_pid=""
 cleanup() {
+    local status=$? log
+    # What the X server and the program said is what tells a failure's cause.
+    if [ "$status" -ne 0 ]; then
+        for log in xvfb.log app.log; do
+            if [ -s "$scratch/$log" ]; then
+                echo "--- $log:" >&2
+                tail -n 30 "$scratch/$log" >&2
+            fi
+        done
+    fi
     for pid in "$app_pid" "$session_pid"; do
         if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
     done
@@ -39,45 +56,17 @@ cleanup() {
 trap cleanup EXIT
 
 
-tools=(desktop-file-validate appstreamcli dpkg-deb dpkg-shlibdeps lintian Xvfb xwininfo xprop
-    strace dbus-run-session)
+tools=(desktop-file-validate appstreamcli dpkg-deb Xvfb xwininfo xprop strace dbus-run-session)
 for tool in "${tools[@]}"; do
     command -v "$tool" >/dev/null || fail "$tool is missing"
 done
-
-step "Configuring $build"
-timeout 120 cmake --preset package >/dev/null
-# The ID the program gives itself as its desktop file name, as the build generated it for the
-# code; the package's files must carry the same.
-app_id="$(sed -n 's/^inline constexpr char kApplicationId\[\] = "\(.*\)";$/\1/p' \
-    "$build/ui/applicationId.h")"
-[ -n "$app_id" ] || fail "no application ID in $build/ui/applicationId.h"
-echo "application ID $app_id"
-
-step "Validating the desktop entry and the metainfo"
-desktop_file="$build/packaging/linux/$app_id.desktop"
-metainfo_file="$build/packaging/linux/$app_id.metainfo.xml"
-desktop-file-validate "$desktop_file"
-# appstreamcli fails on any error or warning; infos and pedantic hints pass.
-appstreamcli validate --no-net "$metainfo_file"
-grep -q "<id>$app_id</id>" "$metainfo_file" || fail "the metainfo's ID is not $app_id"
-grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo_file" ||
-    fail "the metainfo does not launch $app_id.desktop"
-grep -q "<release version=\"$version\"" "$metainfo_file" ||
-    fail "the metainfo's latest release is not $version"
-
-step "Building the package in $build"
-timeout 900 cmake --build --preset package --parallel "$(nproc)"
-rm -f "$build"/${package}_*.deb
-timeout 300 cpack --preset package
-deb="$build/${package}_${version}_$(dpkg --print-architecture).deb"
-[ -f "$deb" ] || fail "cpack made no $deb"
 
 step "Checking the package's control fields"
 dpkg-deb -I "$deb"
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = "$package" ] || fail "Package is $(field Package)"
-[ "$(field Version)" = "$version" ] || fail "Version is $(field Version), not $version"
+version="$(field Version)"
+upstream_version="${version%-*}"
 [ "$(field Section)" = science ] || fail "Section is $(field Section)"
 depends="$(field Depends)"
 # The schematic and the icon are drawn without Qt's SVG module, which Windows builds lack.
@@ -111,18 +100,21 @@ for group in "${groups[@]}"; do
 done
 echo "every dependency is installed"
 
-step "Checking the package with lintian"
-# Debian's own checker: any error or warning fails. Run as root it warns about that first,
-# which says nothing of the package.
-lintian_status=0
-lintian --fail-on error,warning --display-info "$deb" >"$scratch/lintian.log" 2>&1 ||
-    lintian_status=$?
-grep -v '^running with root privileges is not recommended!$' "$scratch/lintian.log" || true
-[ "$lintian_status" -eq 0 ] || fail "lintian found errors or warnings"
+step "Unpacking the package into a scratch root"
+unpacked="$scratch/root"
+dpkg-deb -x "$deb" "$unpacked"
+binary="$unpacked/usr/bin/$package"
+[ -x "$binary" ] || fail "$binary is not executable"
+# The ID the program gives itself as its desktop file name: the package must install the
+# desktop entry, and the metainfo that launches it, under exactly that name, or Wayland
+# compositors find neither.
+metainfo=("$unpacked"/usr/share/metainfo/*.metainfo.xml)
+[ ${#metainfo[@]} -eq 1 ] && [ -f "${metainfo[0]}" ] || fail "not one metainfo file: ${metainfo[*]}"
+app_id="$(basename "${metainfo[0]}" .metainfo.xml)"
+grep -aqF "$app_id" "$binary" || fail "the program does not call itself $app_id"
+echo "application ID $app_id"
 
 step "Checking the package's files"
-# Wayland compositors find the desktop entry by the name the program gives itself: the package
-# must install the entry, and the metainfo that launches it, under exactly that name.
 expected_files=(
     "usr/bin/$package"
     "usr/share/applications/$app_id.desktop"
@@ -135,7 +127,7 @@ expected_files=(
     "usr/share/icons/hicolor/64x64/apps/$package.png"
     "usr/share/icons/hicolor/256x256/apps/$package.png"
     "usr/share/doc/$package/copyright"
-    "usr/share/doc/$package/changelog.gz"
+    "usr/share/doc/$package/changelog.Debian.gz"
     "usr/share/man/man1/$package.1.gz"
 )
 dpkg-deb -c "$deb"
@@ -144,25 +136,20 @@ dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' |
 printf '%s\n' "${expected_files[@]}" | sort >"$scratch/expected-files"
 diff -u "$scratch/expected-files" "$scratch/deb-files" || fail "the package holds other files"
 
-step "Installing with cmake --install into a scratch DESTDIR"
-DESTDIR="$scratch/destdir" timeout 60 cmake --install "$build"
-(cd "$scratch/destdir" && find . -type f -printf '%P\n' | sort) >"$scratch/installed-files"
-diff -u "$scratch/expected-files" "$scratch/installed-files" ||
-    fail "cmake --install installs other files than the package holds"
-
-step "Unpacking the package into a scratch root"
-unpacked="$scratch/root"
-dpkg-deb -x "$deb" "$unpacked"
-binary="$unpacked/usr/bin/$package"
-[ -x "$binary" ] || fail "$binary is not executable"
-for file in "${expected_files[@]:1}"; do
-    cmp -s "$unpacked/$file" "$scratch/destdir/$file" || fail "$file differs from the installed one"
-done
+step "Validating the desktop entry and the metainfo"
+metainfo_file="$unpacked/usr/share/metainfo/$app_id.metainfo.xml"
+desktop-file-validate "$unpacked/usr/share/applications/$app_id.desktop"
+# appstreamcli fails on any error or warning; infos and pedantic hints pass.
+appstreamcli validate --no-net "$metainfo_file"
+appstreamcli validate-tree --no-net "$unpacked/usr"
+grep -q "<id>$app_id</id>" "$metainfo_file" || fail "the metainfo's ID is not $app_id"
+grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo_file" ||
+    fail "the metainfo does not launch $app_id.desktop"
+grep -q "<release version=\"$upstream_version\"" "$metainfo_file" ||
+    fail "the metainfo's latest release is not $upstream_version"
 if readelf -d "$binary" | grep -E 'RPATH|RUNPATH'; then
     fail "the installed program carries a run path"
 fi
-desktop-file-validate "$unpacked/usr/share/applications/$app_id.desktop"
-appstreamcli validate-tree --no-net "$unpacked/usr"
 exec_name="$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$unpacked/usr/share/applications/$app_id.desktop")"
 [ -x "$unpacked/usr/bin/$exec_name" ] ||
     fail "the desktop entry starts $exec_name, which the package lacks"
