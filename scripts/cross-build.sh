@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Cross-builds the program on Debian for another system or processor, installing what is
-# missing with apt-get first:
+# Cross-builds the program on Debian for Windows, installing what is missing with apt-get first
+# (Linux packages for other processors are built from the Debian source package:
+# scripts/debian/build.sh):
 #
 #   bash scripts/cross-build.sh windows
 #       Windows x86-64 with MinGW-w64 and a qtbase built from Debian's own source (cached under
@@ -9,10 +10,6 @@
 #         crane-wheel-load-<version>-win64.zip   the portable folder: unpack anywhere and run
 #         crane-wheel-load-<version>-win64.exe   the installer, per user, no administrator rights
 #         qt6-base-source/                       Debian's source package of the Qt DLLs they carry
-#   bash scripts/cross-build.sh arm64
-#       Linux arm64 against a sysroot of Debian's arm64 packages (cached under ~/.cache, see
-#       scripts/arm64/make-sysroot.sh). Puts crane-wheel-load_<version>_arm64.deb into
-#       build/arm64/.
 #
 # The build tree, with the tests, is build/TARGET-build/; scripts/TARGET/test.sh runs them. The
 # options of each build are its preset in CMakePresets.json.
@@ -29,13 +26,8 @@ windows)
     WHEELLOAD_WINDOWS_GTEST="$(bash "$root/scripts/windows/build-googletest.sh" | tail -1)"
     export WHEELLOAD_WINDOWS_QT WHEELLOAD_WINDOWS_GTEST
     ;;
-arm64)
-    install_missing_packages "${build_packages[@]}" "${arm64_packages[@]}"
-    WHEELLOAD_ARM64_SYSROOT="$(bash "$root/scripts/arm64/make-sysroot.sh" | tail -1)"
-    export WHEELLOAD_ARM64_SYSROOT
-    ;;
 *)
-    echo "usage: $0 windows|arm64" >&2
+    echo "usage: $0 windows" >&2
     exit 2
     ;;
 esac

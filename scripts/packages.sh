@@ -44,11 +44,6 @@ windows_packages=(
     g++-mingw-w64-x86-64-posix nsis dpkg-dev googletest qt6-base-dev qt6-translations-l10n
     wine wine64 xvfb xdotool xclip x11-utils
 )
-# The arm64 build (scripts/cross-build.sh arm64): the cross compiler, the host's Qt tools,
-# dpkg-deb for the sysroot and the package; qemu to run the tests.
-arm64_packages=(
-    g++-aarch64-linux-gnu qt6-base-dev dpkg-dev file qemu-user-static
-)
 # The benchmarks (bench/): Google Benchmark, the DAMAGE extension's client library for timing
 # the first frame from outside (found with pkg-config), a desktop-like session, and callgrind for
 # the instruction count.

@@ -13,9 +13,15 @@
 #             round of the benchmarks
 #   sanitize  the same tests built with AddressSanitizer and UBSan
 #   fuzz      a smoke run of the libFuzzer targets (fuzz/run-fuzzers.sh)
-#   package   the Debian package checked end to end (packaging/linux/check-package.sh)
+#   package   the Debian source package built clean for Debian 12 (scripts/debian/build.sh),
+#             its tests, lintian and autopkgtest, and the package checked end to end
+#             (packaging/linux/check-package.sh); then cross-built for arm64 and tested under
+#             qemu against the amd64 package (scripts/arm64/test.sh)
+#   trixie    the same source package built clean for Debian 13 (Qt 6.8), with its tests,
+#             lintian and autopkgtest
 #   windows   the Windows build (scripts/cross-build.sh windows) tested under wine
-#   arm64     the arm64 build (scripts/cross-build.sh arm64) tested under qemu
+#   loong64   the source package built for loong64 on Debian's next release, forky (Qt 6.11),
+#             in a loong64 root under qemu, with its tests
 #
 # Each stage runs in a fresh copy of the tree under test, build/stages/STAGE/ (the working tree
 # as it is, uncommitted changes and new files included, without build/), and runs there exactly
@@ -27,7 +33,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/lib.sh"
 source "$root/scripts/packages.sh"
 
-all_stages=(native sanitize fuzz package windows arm64)
+all_stages=(native sanitize fuzz package trixie windows loong64)
 jobs="$(nproc)"
 
 # The stages, each run from the root of the tree it tests.
@@ -47,6 +53,11 @@ stage_fuzz() {
 }
 stage_package() {
     bash packaging/linux/check-package.sh
+    bash scripts/debian/build.sh bookworm arm64
+    bash scripts/arm64/test.sh build/debian/bookworm-arm64 build/debian/bookworm-amd64
+}
+stage_trixie() {
+    bash scripts/debian/build.sh trixie
 }
 stage_windows() {
     bash scripts/cross-build.sh windows
@@ -55,11 +66,8 @@ stage_windows() {
     cmake --build --preset release
     bash scripts/windows/test.sh build/release/ui/crane-wheel-load
 }
-stage_arm64() {
-    bash scripts/cross-build.sh arm64
-    # The arm64 package must hold what the native one holds.
-    cmake --workflow --preset package >/dev/null
-    bash scripts/arm64/test.sh build/package/crane-wheel-load_*_amd64.deb
+stage_loong64() {
+    bash scripts/debian/build.sh forky loong64
 }
 
 # The quick start's first command, as a new user types it: it builds the program and starts it.

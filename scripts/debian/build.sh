@@ -30,21 +30,26 @@ bookworm | trixie | forky) ;;
     exit 2
     ;;
 esac
-# The root's own architecture: a cross build runs in one of the build machine's.
+# Every build runs in a root of the build machine's architecture; another architecture's is a
+# cross build, whose tests run through qemu.
 case "$arch" in
-amd64 | loong64) root_arch="$arch" ;;
-arm64) root_arch=amd64 ;;
+amd64 | arm64 | loong64) root_arch=amd64 ;;
 *)
     echo "unknown architecture $arch" >&2
     exit 2
     ;;
 esac
 
+# Whether RELEASE's archive has crossbuild-essential-ARCH, the package pbuilder sets a cross
+# build up with.
+crossbuild_essential_known() {
+    [[ $1 != forky || $2 != loong64 ]]
+}
+
 install_missing_packages "${debian_build_packages[@]}"
 sudo=()
 [[ "$(id -u)" -eq 0 ]] || sudo=(sudo)
-if [[ $root_arch != "$(dpkg --print-architecture)" || $arch != "$root_arch" ]]; then
-    # The tests of a cross build and everything in an emulated root run through qemu.
+if [[ $arch != "$root_arch" ]]; then
     "${sudo[@]}" bash "$root/scripts/debian/emulator.sh" "$arch" >/dev/null
 fi
 
@@ -68,14 +73,58 @@ mkdir -p "$cache" "$aptcache"
 # runs with a home of its own.
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/crane-pbuilder.XXXXXX")"
 trap 'rm -rf "$scratch"' EXIT
-: >"$scratch/.pbuilderrc"
+# Cross builds need apt's resolver, which takes arm64's packages beside amd64's through multiarch.
+# Unless told otherwise, pbuilder builds them without their tests; run through the emulator, they
+# can run.
+cat >"$scratch/.pbuilderrc" <<'END'
+PBUILDERSATISFYDEPENDSCMD=/usr/lib/pbuilder/pbuilder-satisfydepends-apt
+NO_AUTO_CROSS=yes
+END
+# pbuilder sets a cross build up with Debian's crossbuild-essential package for the
+# architecture, which the releases carry only for some: forky has the loong64 cross compiler but
+# no such package. There the build root is set up by a hook of the same steps instead.
+own_cross_setup=""
+if [[ $arch != "$root_arch" ]] && ! crossbuild_essential_known "$release" "$arch"; then
+    own_cross_setup=yes
+    echo 'NO_AUTO_CROSS=really-dont-mess-with-me' >>"$scratch/.pbuilderrc"
+fi
 pbuilder_run() { "${sudo[@]}" env HOME="$scratch" pbuilder "$@"; }
+# The hooks, and for a release newer than this machine's debootstrap knows, the script of
+# Debian's unstable, which pbuilder takes from the hook folder by the release's name.
+hooks="$scratch/hooks"
+mkdir "$hooks"
+cp "$root"/scripts/debian/hooks/* "$hooks/"
+if [[ -n $own_cross_setup ]]; then
+    cat >"$hooks/D10cross-setup" <<END
+#!/bin/bash
+# The build root made ready to build for $arch: its packages through multiarch, and the cross
+# compiler with $arch's C and C++ libraries.
+set -euo pipefail
+dpkg --add-architecture $arch
+apt-get update -qq
+gcc="\$(dpkg-query -W -f '\${Depends}' gcc | grep -o 'gcc-[0-9]*' | head -1)"
+apt-get install -y -qq --no-install-recommends "g++-\$(dpkg-architecture -A $arch -qDEB_HOST_GNU_TYPE)" \\
+    "libc6-dev:$arch" "libstdc++-\${gcc#gcc-}-dev:$arch" >/dev/null
+END
+    chmod +x "$hooks/D10cross-setup"
+fi
+if [[ ! -e /usr/share/debootstrap/scripts/$release ]]; then
+    ln -s /usr/share/debootstrap/scripts/sid "$hooks/$release"
+fi
+# forky's Release file carries a date after which apt refuses it, and the archive has let it
+# pass; apt in that root takes it all the same. It is written into the root when it is made.
+root_apt_options=()
+if [[ $release == forky ]]; then
+    mkdir -p "$scratch/apt/apt.conf.d"
+    echo 'Acquire::Check-Valid-Until "false";' >"$scratch/apt/apt.conf.d/99no-check-valid-until"
+    root_apt_options+=(--aptconfdir "$scratch/apt")
+fi
 
 if [[ ! -f $base ]]; then
     step "Making the $release $root_arch root in $base"
     rm -f "$base.partial"
     pbuilder_run create --basetgz "$base.partial" --aptcache "$aptcache" \
-        --hookdir "$root/scripts/debian/hooks" "${create_options[@]}" \
+        --hookdir "$hooks" "${root_apt_options[@]}" "${create_options[@]}" \
         >"$scratch/create.log" 2>&1 || { tail -40 "$scratch/create.log" >&2; exit 1; }
     mv "$base.partial" "$base"
 fi
@@ -85,18 +134,28 @@ out="$root/build/debian/$release-$arch"
 rm -rf "$out"
 mkdir -p "$out"
 build_options=()
-[[ $arch == "$root_arch" ]] || build_options+=(--host-arch "$arch")
+build_flags="parallel=${WHEELLOAD_JOBS:-$(nproc)}"
+if [[ $arch != "$root_arch" ]]; then
+    build_options+=(--host-arch "$arch")
+    [[ -z $own_cross_setup ]] || build_options+=(--debbuildopts "--host-arch $arch")
+    # Registered with binfmt_misc, qemu runs the tests of the other architecture.
+    build_flags+=" crossbuildcanrunhostbinaries"
+fi
 
 step "Building $(basename "$dsc") for $release $arch in a clean root"
 started=$SECONDS
 status=0
-DEB_BUILD_OPTIONS="parallel=${WHEELLOAD_JOBS:-$(nproc)}" pbuilder_run build \
+DEB_BUILD_OPTIONS="$build_flags" pbuilder_run build \
     --basetgz "$base" --aptcache "$aptcache" --buildresult "$out" \
-    --hookdir "$root/scripts/debian/hooks" "${build_options[@]}" "$dsc" \
+    --hookdir "$hooks" "${build_options[@]}" "$dsc" \
     >"$out/pbuilder.log" 2>&1 || status=$?
 if [[ $status -ne 0 ]]; then
     tail -60 "$out/pbuilder.log" >&2
     fail "the $release $arch build failed after $((SECONDS - started)) s (log: $out/pbuilder.log)"
+fi
+# The tree builds without a warning, its tests included, on every release.
+if grep -nE '^[^ ]+:[0-9]+:([0-9]+:)? warning: |^CMake Warning' "$out/pbuilder.log"; then
+    fail "the $release $arch build gave the warnings above"
 fi
 grep -A200 '^+++ lintian' "$out/pbuilder.log" | sed '/^+++ lintian found/q' || true
 grep '^+++ autopkgtest' "$out/pbuilder.log" || true
