@@ -30,26 +30,23 @@ bookworm | trixie | forky) ;;
     exit 2
     ;;
 esac
-# Every build runs in a root of the build machine's architecture; another architecture's is a
-# cross build, whose tests run through qemu.
+# The root's own architecture. arm64 is cross-built in a root of the build machine's, its
+# tests run through qemu. loong64 is built in a loong64 root, all of it run through qemu: in
+# forky some libraries the build machine's Qt tools need differ from loong64's in their
+# rebuild, which multiarch refuses, so the two cannot share a root.
 case "$arch" in
-amd64 | arm64 | loong64) root_arch=amd64 ;;
+amd64 | arm64) root_arch=amd64 ;;
+loong64) root_arch=loong64 ;;
 *)
     echo "unknown architecture $arch" >&2
     exit 2
     ;;
 esac
 
-# Whether RELEASE's archive has crossbuild-essential-ARCH, the package pbuilder sets a cross
-# build up with.
-crossbuild_essential_known() {
-    [[ $1 != forky || $2 != loong64 ]]
-}
-
 install_missing_packages "${debian_build_packages[@]}"
 sudo=()
 [[ "$(id -u)" -eq 0 ]] || sudo=(sudo)
-if [[ $arch != "$root_arch" ]]; then
+if [[ $arch != "$(dpkg --print-architecture)" ]]; then
     "${sudo[@]}" bash "$root/scripts/debian/emulator.sh" "$arch" >/dev/null
 fi
 
@@ -80,34 +77,12 @@ cat >"$scratch/.pbuilderrc" <<'END'
 PBUILDERSATISFYDEPENDSCMD=/usr/lib/pbuilder/pbuilder-satisfydepends-apt
 NO_AUTO_CROSS=yes
 END
-# pbuilder sets a cross build up with Debian's crossbuild-essential package for the
-# architecture, which the releases carry only for some: forky has the loong64 cross compiler but
-# no such package. There the build root is set up by a hook of the same steps instead.
-own_cross_setup=""
-if [[ $arch != "$root_arch" ]] && ! crossbuild_essential_known "$release" "$arch"; then
-    own_cross_setup=yes
-    echo 'NO_AUTO_CROSS=really-dont-mess-with-me' >>"$scratch/.pbuilderrc"
-fi
 pbuilder_run() { "${sudo[@]}" env HOME="$scratch" pbuilder "$@"; }
 # The hooks, and for a release newer than this machine's debootstrap knows, the script of
 # Debian's unstable, which pbuilder takes from the hook folder by the release's name.
 hooks="$scratch/hooks"
 mkdir "$hooks"
 cp "$root"/scripts/debian/hooks/* "$hooks/"
-if [[ -n $own_cross_setup ]]; then
-    cat >"$hooks/D10cross-setup" <<END
-#!/bin/bash
-# The build root made ready to build for $arch: its packages through multiarch, and the cross
-# compiler with $arch's C and C++ libraries.
-set -euo pipefail
-dpkg --add-architecture $arch
-apt-get update -qq
-gcc="\$(dpkg-query -W -f '\${Depends}' gcc | grep -o 'gcc-[0-9]*' | head -1)"
-apt-get install -y -qq --no-install-recommends "g++-\$(dpkg-architecture -A $arch -qDEB_HOST_GNU_TYPE)" \\
-    "libc6-dev:$arch" "libstdc++-\${gcc#gcc-}-dev:$arch" >/dev/null
-END
-    chmod +x "$hooks/D10cross-setup"
-fi
 if [[ ! -e /usr/share/debootstrap/scripts/$release ]]; then
     ln -s /usr/share/debootstrap/scripts/sid "$hooks/$release"
 fi
@@ -137,7 +112,6 @@ build_options=()
 build_flags="parallel=${WHEELLOAD_JOBS:-$(nproc)}"
 if [[ $arch != "$root_arch" ]]; then
     build_options+=(--host-arch "$arch")
-    [[ -z $own_cross_setup ]] || build_options+=(--debbuildopts "--host-arch $arch")
     # Registered with binfmt_misc, qemu runs the tests of the other architecture.
     build_flags+=" crossbuildcanrunhostbinaries"
 fi
