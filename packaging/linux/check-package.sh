@@ -128,6 +128,7 @@ expected_files=(
     "usr/share/icons/hicolor/256x256/apps/$package.png"
     "usr/share/doc/$package/copyright"
     "usr/share/doc/$package/changelog.Debian.gz"
+    "usr/share/lintian/overrides/$package"
     "usr/share/man/man1/$package.1.gz"
 )
 dpkg-deb -c "$deb"
