@@ -2,8 +2,12 @@
 #include "BandedPaintStyle.h"
 
 #include <QImage>
+#include <QLibraryInfo>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QRegion>
 #include <QStyleOptionSlider>
+#include <QVersionNumber>
 
 #include <algorithm>
 #include <cmath>
@@ -28,35 +32,42 @@ int wholeScale(const QPainter& painter) {
     return scale >= 1 && scale == std::floor(scale) ? static_cast<int>(scale) : 0;
 }
 
-// Paints what `paint` draws over `whole` in square tiles, each in an image of its own; false,
-// having painted nothing, where it cannot or need not. A bar no wider than a tile is cut along
-// its length only.
+// Paints what `paint` draws over `whole` in square tiles, each clipped to itself in one image
+// of the whole control and copied back alone; false, having painted nothing, where it cannot
+// or need not. A bar no wider than a tile is cut along its length only.
+// - The image is the whole control's because Qt's stroker cuts an outline short where it runs
+//   past the image's edge, and then strokes the corner it starts from a second time: a
+//   translucent outline cut at a tile's side came out darker there, by up to 32 levels.
+// - Each tile is the engine's system clip (as QWidget's own painting sets one), not a clip of
+//   the painter's: the engine rasterizes no further than its system clip, as no further than
+//   an image's edge, while a painter's clip only trims spans already rasterized across the
+//   whole image, all of which still count towards a threaded fill; and a style may set a
+//   painter's clip of its own in place of the tile's.
 bool paintInTiles(QPainter& painter, const QRect& whole,
                   const std::function<void(QPainter&)>& paint) {
     const int scale = wholeScale(painter);
-    // An outline stroked down a tile gives two spans a device row, one for each side, in one
-    // fill; one stroked across it, an antialiased line, a span for each pixel it touches.
-    const int tileSide =
-        scale == 0 ? 0 : ((kThreadedFillSpans - 1) / 2 - kStrokeOverhang) / scale;
+    const int tileSide = BandedPaintStyle::tileSide(scale);
     if (tileSide < 1 || (whole.width() <= tileSide && whole.height() <= tileSide))
         return false;
+    QImage image(whole.size() * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
     for (int top = 0; top < whole.height(); top += tileSide) {
         for (int left = 0; left < whole.width(); left += tileSide) {
             const QRect tile(whole.left() + left, whole.top() + top,
                              std::min(tileSide, whole.width() - left),
                              std::min(tileSide, whole.height() - top));
-            QImage image(tile.size() * scale, QImage::Format_ARGB32_Premultiplied);
-            image.setDevicePixelRatio(scale);
-            image.fill(Qt::transparent);
+            const QRect inImage(QPoint(left, top) * scale, tile.size() * scale);
+            image.paintEngine()->setSystemClip(QRegion(inImage));
             QPainter tilePainter(&image);
             tilePainter.setRenderHints(painter.renderHints());
             tilePainter.setPen(painter.pen());
             tilePainter.setBrush(painter.brush());
             tilePainter.setFont(painter.font());
-            tilePainter.translate(-tile.topLeft());
+            tilePainter.translate(-whole.topLeft());
             paint(tilePainter);
             tilePainter.end();
-            painter.drawImage(tile.topLeft(), image);
+            painter.drawImage(QRectF(tile), image, QRectF(inImage));
         }
     }
     return true;
@@ -65,6 +76,16 @@ bool paintInTiles(QPainter& painter, const QRect& whole,
 } // namespace
 
 BandedPaintStyle::BandedPaintStyle(QStyle* style) : QProxyStyle(style) {}
+
+int BandedPaintStyle::tileSide(int scale) {
+    // A fill down a tile gives a device row two spans where Fusion paints on whole pixels, as
+    // up to Qt 6.8, one for each side of an outline; three where it antialiases its bars half a
+    // pixel off, as Qt 6.11 does (and every Qt after 6.8 is taken to): each side's partly
+    // covered pixel and the run between them. A line stroked across a tile, antialiased, gives
+    // a span for each pixel it touches.
+    static const int spansPerRow = QLibraryInfo::version() >= QVersionNumber(6, 9) ? 3 : 2;
+    return scale < 1 ? 0 : ((kThreadedFillSpans - 1) / spansPerRow - kStrokeOverhang) / scale;
+}
 
 void BandedPaintStyle::drawComplexControl(ComplexControl control,
                                           const QStyleOptionComplex* option, QPainter* painter,

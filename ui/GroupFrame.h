@@ -10,7 +10,9 @@
 // - Painted with the palette's light and dark lines as a sunken box one pixel wide, the dark
 //   one darkened where the palette's would barely show on the window.
 // - Not a QFrame: Qt 6.4 tells a plain QFrame as a frame, the role of a top-level window, and
-//   Orca then takes it for the window of the field inside and keeps quiet about the field.
+//   Orca then takes it for the window of the field inside and keeps quiet about the field. Qt 6.8
+//   tells it as a panel, but a group box stays on every Qt: on Windows a plain QFrame is a
+//   custom control, a group box a group.
 class GroupFrame : public QGroupBox {
     Q_OBJECT
 

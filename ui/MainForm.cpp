@@ -158,10 +158,13 @@ void MainForm::chainTabOrder() {
 void MainForm::fillPresets() {
     for (const wheelload::Quantity quantity : wheelload::kAllQuantities) {
         QComboBox* combo = field(quantity);
+        // The fields start empty. A combo box with a placeholder text picks none of its items
+        // as they come; without one it picks the first, and from Qt 6.8 on the pick makes the
+        // list, to mark it there. An editable combo box never shows the placeholder: its line
+        // edit stands where it would be drawn.
+        combo->setPlaceholderText(QStringLiteral(" "));
         for (const std::u16string_view preset : wheelload::quantityInfo(quantity).presets)
             combo->addItem(toQString(preset));
-        // Adding the first item to an editable combo shows it; the fields start empty.
-        emptyField(combo);
     }
 }
 

@@ -152,6 +152,11 @@ CAPTIONS = {name: caption for caption, name in drive.FIELD_CAPTIONS.items()}
 WINDOW_TITLE = drive.WINDOW_TITLE
 # The first field's presets, in list order.
 PRESETS_Q = ["3", "5", "10", "15", "20"]
+# What a finished run is spoken as: from Qt 6.8 on Qt's own announcement, said as it is; on
+# Qt 6.4 the notice that shows anew, said with its kind.
+QT_VERSION = tuple(int(part) for part in
+                   os.environ.get("WHEELLOAD_QT_VERSION", "6.4").split(".")[:2])
+REPORT_UPDATED = "计算结果已更新" if QT_VERSION >= (6, 8) else f"{NOTIFICATION} 计算结果已更新"
 
 
 def list_of(count):
@@ -245,7 +250,7 @@ def session_presets(listener, start_mark):
 def session_run_and_warning(listener, start_mark):
     listener.expect(start_mark, field_said("QCombo"), "at start-up, the first field")
     listener.program.type_into_fields(drive.WORKED_EXAMPLE)
-    listener.press("Return", [f"{NOTIFICATION} 计算结果已更新"], "a run's report")
+    listener.press("Return", [REPORT_UPDATED], "a run's report")
     # A wheel count of nought: the warning, then the field again.
     key("ctrl+a")
     type_text("0")

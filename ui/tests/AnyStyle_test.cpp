@@ -19,6 +19,7 @@
 
 using themecolours::contrastRatio;
 using wheelload::Quantity;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -95,7 +96,7 @@ private slots:
 
     void looksAsLaidOut_data() {
         QTest::addColumn<QString>("style");
-        QTest::newRow(qPrintable(u"as started: "_qs + QApplication::style()->name())) << QString();
+        QTest::newRow(qPrintable(u"as started: "_s + QApplication::style()->name())) << QString();
         for (const QString& key : QStyleFactory::keys())
             QTest::newRow(qPrintable(key)) << key;
     }

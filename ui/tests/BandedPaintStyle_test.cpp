@@ -95,10 +95,9 @@ QImage drawnFrame(const QStyle& style, QStyle::PrimitiveElement element, QSize s
     return image;
 }
 
-// Where a band ends across a line along a bar, the engine may shade a pixel of it a little
-// apart: measured, three pixels of a horizontal bar, 17 levels of grey; a vertical one matches.
-constexpr int kStrayPixels = 4;
-constexpr int kStrayLevels = 24;
+// A tile goes through a premultiplied image: a translucent pixel may come back two levels of
+// grey apart at most, unseen. Otherwise the tiles hold what the wrapped style paints.
+constexpr int kPremultipliedLevels = 2;
 
 struct Difference {
     int pixels = 0;
@@ -154,7 +153,8 @@ private slots:
         // would have seen.
         std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
         drawn(*fusion, barOption(Qt::Vertical, {14, 241}, {}, {}), 1);
-        QVERIFY2(threadCount() > before, "Qt painted a long bar on one thread: the bands may go");
+        QVERIFY2(threadCount() > before,
+                 "Qt " QT_VERSION_STR " painted a long bar on one thread: the bands may go");
     }
 
     void paintsWhatTheWrappedStylePaints_data() {
@@ -172,11 +172,12 @@ private slots:
             QStyle::SubControls active;
             qreal scale;
         };
+        const int band = BandedPaintStyle::tileSide(1);
         const Case cases[] = {
             {"report box's vertical bar", Qt::Vertical, {14, 241}, enabled, {}, 1},
             {"report box's horizontal bar", Qt::Horizontal, {273, 14}, enabled, {}, 1},
-            {"short bar, not banded", Qt::Vertical, {14, 40}, enabled, {}, 1},
-            {"one pixel past a band", Qt::Vertical, {14, 44}, enabled, {}, 1},
+            {"short bar, not banded", Qt::Vertical, {14, band - 3}, enabled, {}, 1},
+            {"one pixel past a band", Qt::Vertical, {14, band + 1}, enabled, {}, 1},
             {"slider under the mouse",
              Qt::Vertical,
              {14, 241},
@@ -218,7 +219,7 @@ private slots:
         const QImage actual = drawn(banded, option, scale);
         QCOMPARE(actual.size(), expected.size());
         const Difference difference = differenceOf(actual, expected);
-        QVERIFY2(difference.pixels <= kStrayPixels && difference.levels <= kStrayLevels,
+        QVERIFY2(difference.levels <= kPremultipliedLevels,
                  qPrintable(QStringLiteral("%1 pixels differ, by up to %2 levels")
                                 .arg(difference.pixels)
                                 .arg(difference.levels)));
@@ -233,7 +234,8 @@ private slots:
         QTest::newRow("the focused report box") << field << QSize(289, 257) << true << 1.0;
         QTest::newRow("the report box without focus") << field << QSize(289, 257) << false << 1.0;
         QTest::newRow("a focused field") << field << QSize(73, 20) << true << 1.0;
-        QTest::newRow("one pixel past a band") << field << QSize(60, 44) << true << 1.0;
+        QTest::newRow("one pixel past a band")
+            << field << QSize(60, BandedPaintStyle::tileSide(1) + 1) << true << 1.0;
         QTest::newRow("twice the pixels") << field << QSize(289, 257) << true << 2.0;
         QTest::newRow("a fractional scale") << field << QSize(289, 257) << true << 1.5;
         QTest::newRow("the schematic's focus rectangle")
@@ -249,12 +251,11 @@ private slots:
         const QImage expected = drawnFrame(*fusion, element, size, focused, scale);
         const QImage actual = drawnFrame(banded, element, size, focused, scale);
         QVERIFY(expected != drawnFrame(*fusion, element, {}, focused, scale)); // it drew
-        // A tile goes through a premultiplied image: a pixel two levels apart at most (one with
-        // Debian's Qt, two with the MinGW build's), unseen.
         const Difference difference = differenceOf(actual, expected);
-        QVERIFY2(difference.levels <= 2, qPrintable(QStringLiteral("%1 pixels differ, by up to %2 levels")
-                                                        .arg(difference.pixels)
-                                                        .arg(difference.levels)));
+        QVERIFY2(difference.levels <= kPremultipliedLevels,
+                 qPrintable(QStringLiteral("%1 pixels differ, by up to %2 levels")
+                                .arg(difference.pixels)
+                                .arg(difference.levels)));
     }
 };
 

@@ -20,6 +20,7 @@
 #include <cmath>
 
 using wheelload::Quantity;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -106,10 +107,10 @@ private slots:
     void inkReachesBelowTheBaseline_data() {
         QTest::addColumn<QString>("widget");
         QTest::addColumn<QString>("glyph");
-        QTest::newRow("the tail of Q in a caption") << u"QLab(0)"_qs << u"Q"_qs;
-        QTest::newRow("the foot of ( in a caption") << u"QLab(0)"_qs << u"("_qs;
-        QTest::newRow("the tail of Q in the report") << u"OutputTxt"_qs << u"Q"_qs;
-        QTest::newRow("the loop of g in the report") << u"OutputTxt"_qs << u"g"_qs;
+        QTest::newRow("the tail of Q in a caption") << u"QLab(0)"_s << u"Q"_s;
+        QTest::newRow("the foot of ( in a caption") << u"QLab(0)"_s << u"("_s;
+        QTest::newRow("the tail of Q in the report") << u"OutputTxt"_s << u"Q"_s;
+        QTest::newRow("the loop of g in the report") << u"OutputTxt"_s << u"g"_s;
     }
     void inkReachesBelowTheBaseline() {
         QFETCH(QString, widget);
@@ -187,11 +188,11 @@ private slots:
     // nothing: pasted into a field, it is there to see and to correct.
     void charactersNoFontHasShowAsBoxes_data() {
         QTest::addColumn<QString>("text");
-        QTest::newRow("Thai after digits") << u"20ภาษาไทย"_qs;
-        QTest::newRow("Korean") << u"한국어"_qs;
-        QTest::newRow("an emoji") << u"🏗"_qs;
-        QTest::newRow("an ideograph beyond the basic plane") << u"𠀀"_qs;
-        QTest::newRow("everyday ideographs the font lacks") << u"吨鑫"_qs;
+        QTest::newRow("Thai after digits") << u"20ภาษาไทย"_s;
+        QTest::newRow("Korean") << u"한국어"_s;
+        QTest::newRow("an emoji") << u"🏗"_s;
+        QTest::newRow("an ideograph beyond the basic plane") << u"𠀀"_s;
+        QTest::newRow("everyday ideographs the font lacks") << u"吨鑫"_s;
     }
     void charactersNoFontHasShowAsBoxes() {
         QFETCH(QString, text);

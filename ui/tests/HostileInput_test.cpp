@@ -26,6 +26,7 @@
 #include <memory>
 
 using wheelload::Quantity;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -89,8 +90,12 @@ QString repeatedTo(const QString& piece, qsizetype length) {
 
 // Puts the text on the clipboard and pastes it with Ctrl+V into the focused widget.
 void paste(QWidget* widget, const QString& text) {
-    QGuiApplication::clipboard()->setText(text);
-    QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), text, 2000);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(text);
+    // qWaitFor rather than QTRY_COMPARE: Qt 6.8's QTRY_ macros narrow their timeout to int
+    // inside themselves, which -Wconversion reports at every use.
+    if (!QTest::qWaitFor([&] { return clipboard->text() == text; }, 2000))
+        QCOMPARE(clipboard->text(), text); // what it holds instead
     widget->setFocus();
     QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
 }
@@ -182,7 +187,7 @@ private slots:
         QTest::newRow("worked example") << kWorkedExampleFields;
         QTest::newRow("zero warning") << QStringList(7, QString());
         QStringList overflowing = kWorkedExampleFields;
-        overflowing[1] = u"1e306"_qs;
+        overflowing[1] = u"1e306"_s;
         QTest::newRow("overflow in the second field") << overflowing;
     }
 
@@ -197,10 +202,10 @@ private slots:
         }
         ReportBox* report = form_->report();
         report->setFocus();
-        typeInto(report, u"typed: "_qs + rightToLeftText() + emoji() + combiningMarks());
+        typeInto(report, u"typed: "_s + rightToLeftText() + emoji() + combiningMarks());
         QTest::keyClick(report, Qt::Key_Return);
         const QString line = controlCharacters().remove(u'\r').remove(u'\n') + rightToLeftText() +
-                             emoji() + combiningMarks() + u"  计算结果 ＝ 1e309 kg"_qs;
+                             emoji() + combiningMarks() + u"  计算结果 ＝ 1e309 kg"_s;
         paste(report, repeatedTo(line + u'\n', kHugeReportLength));
         QVERIFY2(report->toPlainText().size() >= kHugeReportLength,
                  qPrintable(QString::number(report->toPlainText().size())));
@@ -244,7 +249,7 @@ private:
             {"lone surrogates", loneSurrogates(), false},
             {"everything",
              controlCharacters() + rightToLeftText() + emoji() + combiningMarks() +
-                 loneSurrogates() + u"　１２．５ｅ３ &H &O 1e 0x"_qs,
+                 loneSurrogates() + u"　１２．５ｅ３ &H &O 1e 0x"_s,
              true},
         };
         for (const auto& kind : kinds) {
@@ -257,23 +262,23 @@ private:
         }
         if (rows == MixedKindOnly)
             return;
-        QTest::newRow("100000 letters after each number") << after(u"x"_qs, kHugeFieldLength);
+        QTest::newRow("100000 letters after each number") << after(u"x"_s, kHugeFieldLength);
         QTest::newRow("100000 digits in every field")
-            << QStringList(7, repeatedTo(u"9"_qs, kHugeFieldLength));
+            << QStringList(7, repeatedTo(u"9"_s, kHugeFieldLength));
         QTest::newRow("100000 zeros, then a digit, in every field")
-            << QStringList(7, repeatedTo(u"0"_qs, kHugeFieldLength - 1) + u'7');
+            << QStringList(7, repeatedTo(u"0"_s, kHugeFieldLength - 1) + u'7');
         QTest::newRow("100000 blanks of every kind, then a number, in every field")
-            << QStringList(7, repeatedTo(u" \t\n\u3000"_qs, kHugeFieldLength - 3) + u"2.5"_qs);
+            << QStringList(7, repeatedTo(u" \t\n\u3000"_s, kHugeFieldLength - 3) + u"2.5"_s);
         QTest::newRow("100000 digits spread between blanks in every field")
-            << QStringList(7, repeatedTo(u"1 \u3000"_qs, kHugeFieldLength));
+            << QStringList(7, repeatedTo(u"1 \u3000"_s, kHugeFieldLength));
         QTest::newRow("100000 full-width digits after a point in every field")
-            << QStringList(7, u"．"_qs + repeatedTo(u"３"_qs, kHugeFieldLength - 1));
+            << QStringList(7, u"．"_s + repeatedTo(u"３"_s, kHugeFieldLength - 1));
         QTest::newRow("100000-digit exponent in every field")
-            << QStringList(7, u"1e-"_qs + repeatedTo(u"9"_qs, kHugeFieldLength - 3));
+            << QStringList(7, u"1e-"_s + repeatedTo(u"9"_s, kHugeFieldLength - 3));
         QTest::newRow("100000-digit hexadecimal in every field")
-            << QStringList(7, u"&H"_qs + repeatedTo(u"f"_qs, kHugeFieldLength - 2));
+            << QStringList(7, u"&H"_s + repeatedTo(u"f"_s, kHugeFieldLength - 2));
         QTest::newRow("100000-digit octal in every field")
-            << QStringList(7, u"&O"_qs + repeatedTo(u"7"_qs, kHugeFieldLength - 2));
+            << QStringList(7, u"&O"_s + repeatedTo(u"7"_s, kHugeFieldLength - 2));
     }
 
     // Presses Calculate, timing the whole run including any box it opens, and compares what
@@ -308,8 +313,7 @@ private:
                      seen->icon == QMessageBox::Warning)
                 shown = Box::OverflowNotice;
             else
-                QFAIL(
-                    qPrintable(u"an unexpected box: "_qs + seen->title + u": "_qs + seen->prompt));
+                QFAIL(qPrintable(u"an unexpected box: "_s + seen->title + u": "_s + seen->prompt));
             QCOMPARE(seen->buttonTexts, QStringList{toQString(formtexts::kOkButtonText)});
         }
         QCOMPARE(describe(shown), describe(expected.box));

@@ -22,6 +22,7 @@
 #include <cmath>
 
 using wheelload::Quantity;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -57,9 +58,9 @@ private slots:
             QCOMPARE(span->currentText(), QString());
             QCOMPARE(QApplication::focusWidget(), form_->field(Quantity::Q));
         }
-        form_->field(Quantity::Qc)->setEditText(u"2.5"_qs);
+        form_->field(Quantity::Qc)->setEditText(u"2.5"_s);
         turnWheel(form_->field(Quantity::Qc), -2);
-        QCOMPARE(form_->field(Quantity::Qc)->currentText(), u"2.5"_qs);
+        QCOMPARE(form_->field(Quantity::Qc)->currentText(), u"2.5"_s);
     }
 
     // The user is visibly working in that field: the wheel picks from its list, as a combo box
@@ -68,7 +69,7 @@ private slots:
         QComboBox* span = form_->field(Quantity::L);
         span->setFocus();
         turnWheel(span, -2);
-        QCOMPARE(span->currentText(), u"15"_qs);
+        QCOMPARE(span->currentText(), u"15"_s);
     }
 
     void presetRowsAreOneAndAHalfLinesTall() {

@@ -27,6 +27,7 @@
 #include <QTest>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #ifdef Q_OS_WIN
@@ -34,6 +35,7 @@
 #endif
 
 using wheelload::Quantity;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -73,6 +75,39 @@ protected:
 private:
     int count_ = 0;
 };
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+// Counts the announcements of one message that the window hands to screen readers, for as long
+// as it lives. Qt takes a plain function for the events, so the one counting is found through
+// a static pointer.
+class AnnouncementCounter {
+public:
+    explicit AnnouncementCounter(QString message) : message_(std::move(message)) {
+        counting_ = this;
+        previous_ = QAccessible::installUpdateHandler(&take);
+    }
+    ~AnnouncementCounter() {
+        QAccessible::installUpdateHandler(previous_);
+        counting_ = nullptr;
+    }
+    AnnouncementCounter(const AnnouncementCounter&) = delete;
+    AnnouncementCounter& operator=(const AnnouncementCounter&) = delete;
+
+    int count() const { return count_; }
+
+private:
+    static void take(QAccessibleEvent* event) {
+        if (event->type() == QAccessible::Announcement &&
+            static_cast<QAccessibleAnnouncementEvent*>(event)->message() == counting_->message_)
+            ++counting_->count_;
+    }
+
+    static inline AnnouncementCounter* counting_ = nullptr;
+    QAccessible::UpdateHandler previous_ = nullptr;
+    QString message_;
+    int count_ = 0;
+};
+#endif
 
 enum class Copy { AllByKeys, AllByMenu, TwoLinesByKeys };
 
@@ -126,7 +161,7 @@ private slots:
                  (QStringList{"12", "15", "18", "21", "22.5", "24", "27", "30"}));
         QCOMPARE(form_->report()->toPlainText(), QString());
         QCOMPARE(QApplication::focusWidget(), form_->field(Quantity::Q));
-        QCOMPARE(form_->windowTitle(), u"吊车轮压计算"_qs);
+        QCOMPARE(form_->windowTitle(), u"吊车轮压计算"_s);
     }
 
     void tabVisitsEveryControlInOrderAndReturnsToTheFirstField() {
@@ -166,7 +201,7 @@ private slots:
 
     void typedTextIsKeptExactly() {
         // "1" is the start of the presets "10" and "15": nothing may complete it.
-        const QStringList typed{"1", "2 t", "&H10", u"－３"_qs, "1,5", " .5", "8"};
+        const QStringList typed{"1", "2 t", "&H10", u"－３"_s, "1,5", " .5", "8"};
         for (const Quantity q : wheelload::kAllQuantities)
             typeInto(form_->field(q), typed[static_cast<int>(q)]);
         QTest::keyClick(form_->field(Quantity::n), Qt::Key_Return);
@@ -178,7 +213,7 @@ private slots:
         QVERIFY(form_->report()->toPlainText().startsWith(
             u"基本数据如下：\n起吊重量Q＝1000 kg\n起重机总重Qz＝2000 kg\n小车重Qc＝16000 kg\n"
             u"吊具重Qd＝3000 kg\n跨度L＝1 m\n吊钩中心线到端梁中心线的最小距离d＝0.5 m\n"
-            u"吊车轮数n＝8\n"_qs));
+            u"吊车轮数n＝8\n"_s));
     }
 
     void pickingAPresetCopiesItsText() {
@@ -186,7 +221,7 @@ private slots:
         combo->setFocus();
         for (int i = 0; i < 3; ++i)
             QTest::keyClick(combo, Qt::Key_Down);
-        QCOMPARE(combo->currentText(), u"0.3"_qs);
+        QCOMPARE(combo->currentText(), u"0.3"_s);
     }
 
     void clearEmptiesFieldsAndReportAndKeepsThePresets() {
@@ -210,7 +245,7 @@ private slots:
         typeInto(form_->report(), "my own notes");
         QTest::keyClick(form_->report(), Qt::Key_Return);
         typeInto(form_->report(), "second line");
-        QCOMPARE(form_->report()->toPlainText(), u"my own notes\nsecond line"_qs);
+        QCOMPARE(form_->report()->toPlainText(), u"my own notes\nsecond line"_s);
         clickButton("CalBtn");
         QCOMPARE(form_->report()->toPlainText(), kWorkedExampleReport);
         clickButton("CalBtn");
@@ -218,7 +253,7 @@ private slots:
     }
 
     void zeroSpanOrWheelCountShowsTheWarning() {
-        calculateExpectingBox(u"请检查数据"_qs, u"跨度L或轮数n为零，停止计算"_qs,
+        calculateExpectingBox(u"请检查数据"_s, u"跨度L或轮数n为零，停止计算"_s,
                               QMessageBox::NoIcon);
         QCOMPARE(form_->report()->toPlainText(), kAllZeroReport);
     }
@@ -226,9 +261,9 @@ private slots:
     void overflowIsToldAndTheWrittenLinesStay() {
         typeWorkedExample(*form_);
         form_->field(Quantity::Qz)->setEditText("1e306");
-        calculateExpectingBox(u"计算错误"_qs, u"数值溢出，计算已停止。请检查输入的数据。"_qs,
+        calculateExpectingBox(u"计算错误"_s, u"数值溢出，计算已停止。请检查输入的数据。"_s,
                               QMessageBox::Warning);
-        QCOMPARE(form_->report()->toPlainText(), u"基本数据如下：\n起吊重量Q＝10000 kg"_qs);
+        QCOMPARE(form_->report()->toPlainText(), u"基本数据如下：\n起吊重量Q＝10000 kg"_s);
         QVERIFY(form_->isVisible());
     }
 
@@ -241,13 +276,13 @@ private slots:
 
     void everyVisibleCharacterIsInTheApplicationFont() {
         const QFont font = QApplication::font();
-        QCOMPARE(font.family(), u"WheelLoad Sans SC"_qs);
+        QCOMPARE(font.family(), u"WheelLoad Sans SC"_s);
         QCOMPARE(font.pixelSize(), formlayout::kApplicationFontPixels);
         const QRawFont raw = QRawFont::fromFont(font);
         QVERIFY(raw.isValid());
-        QCOMPARE(raw.familyName(), u"WheelLoad Sans SC"_qs);
+        QCOMPARE(raw.familyName(), u"WheelLoad Sans SC"_s);
 
-        QStringList texts{form_->windowTitle(), u"确定"_qs};
+        QStringList texts{form_->windowTitle(), u"确定"_s};
         for (const QLabel* label : form_->findChildren<QLabel*>())
             texts << label->text();
         for (const QPushButton* button : form_->findChildren<QPushButton*>())
@@ -258,7 +293,7 @@ private slots:
         clickButton("CalBtn");
         texts << form_->report()->toPlainText();
         texts << toQString(formtexts::kOverflowTitle) << toQString(formtexts::kOverflowPrompt)
-              << u"跨度L或轮数n为零，停止计算"_qs << u"请检查数据"_qs;
+              << u"跨度L或轮数n为零，停止计算"_s << u"请检查数据"_s;
         const QStringList menus = contextMenuTexts();
         texts << menus;
 
@@ -271,7 +306,7 @@ private slots:
             }
         }
         // Qt's own translation is in place: the context menus read in Chinese.
-        QVERIFY2(menus.contains(u"复制(&C)"_qs), qPrintable(menus.join(u'|')));
+        QVERIFY2(menus.contains(u"复制(&C)"_s), qPrintable(menus.join(u'|')));
     }
 
     void theApplicationFontIsRegisteredForLatin() {
@@ -420,13 +455,13 @@ private slots:
         }
         QAccessibleInterface* picture =
             QAccessible::queryAccessibleInterface(form_->findChild<QWidget*>("MainPic"));
-        QCOMPARE(picture->text(QAccessible::Name), u"吊车示意图"_qs);
+        QCOMPARE(picture->text(QAccessible::Name), u"吊车示意图"_s);
         QCOMPARE(picture->role(), QAccessible::Graphic);
     }
 
-    // Window and Border both reach a Linux screen reader as a "frame", a top-level window's
-    // role. Orca takes the nearest frame above the focused field for the field's window, finds
-    // it inactive and says nothing of the field.
+    // On Qt 6.4 Window and Border both reach a Linux screen reader as a "frame", a top-level
+    // window's role. Orca takes the nearest frame above the focused field for the field's
+    // window, finds it inactive and says nothing of the field. The group frames are groups.
     void screenReadersFindNoWindowInsideTheWindow() {
         QStringList framesInside;
         int groups = 0;
@@ -446,17 +481,18 @@ private slots:
     }
 
     // The report changes away from the focus, where a screen reader would not look: a finished
-    // run shows the notice anew each time. A run stopped by a box does not, the box speaks.
+    // run is announced each time, from Qt 6.8 on through Qt's announcement and on Qt 6.4 by
+    // showing the notice anew. A run stopped by a box is not, the box speaks.
     void aFinishedRunIsAnnounced_data() {
         QTest::addColumn<QStringList>("fields");
         QTest::addColumn<bool>("boxExpected");
         QTest::addColumn<int>("announcements");
         QTest::newRow("worked example") << kWorkedExampleFields << false << 1;
         QStringList zeroSpan = kWorkedExampleFields;
-        zeroSpan[static_cast<int>(Quantity::L)] = u"0"_qs;
+        zeroSpan[static_cast<int>(Quantity::L)] = u"0"_s;
         QTest::newRow("zero span: the warning") << zeroSpan << true << 0;
         QStringList overflowing = kWorkedExampleFields;
-        overflowing[static_cast<int>(Quantity::Qz)] = u"1e306"_qs;
+        overflowing[static_cast<int>(Quantity::Qz)] = u"1e306"_s;
         QTest::newRow("overflow: the notice") << overflowing << true << 0;
     }
     void aFinishedRunIsAnnounced() {
@@ -467,18 +503,26 @@ private slots:
         QVERIFY(notice);
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(notice);
         QCOMPARE(accessible->role(), QAccessible::Notification);
-        QCOMPARE(accessible->text(QAccessible::Name), u"计算结果已更新"_qs);
+        QCOMPARE(accessible->text(QAccessible::Name), u"计算结果已更新"_s);
         QVERIFY(notice->size().isEmpty());
         for (const Quantity q : wheelload::kAllQuantities) {
             form_->field(q)->setFocus();
             typeInto(form_->field(q), fields[static_cast<int>(q)]);
         }
         const ShowCounter shown(notice);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        const AnnouncementCounter announced(notice->accessibleName());
+#endif
         for (int run = 1; run <= 2; ++run) {
             MessageBoxCloser closer;
             clickButton("CalBtn");
             QCOMPARE(closer.seen().has_value(), boxExpected);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+            QCOMPARE(announced.count(), run * announcements);
+            QVERIFY2(shown.count() == 0, "Qt " QT_VERSION_STR " announces: the notice never shows");
+#else
             QCOMPARE(shown.count(), run * announcements);
+#endif
         }
     }
 
@@ -505,7 +549,7 @@ private slots:
         } else if (how == Copy::AllByMenu) {
             QTest::keyClick(report, Qt::Key_A, Qt::ControlModifier);
             const std::unique_ptr<QMenu> menu(report->createStandardContextMenu());
-            auto* copy = menu->findChild<QAction*>(u"edit-copy"_qs);
+            auto* copy = menu->findChild<QAction*>(u"edit-copy"_s);
             QVERIFY(copy && copy->isEnabled());
             copy->trigger();
         } else {
@@ -515,7 +559,7 @@ private slots:
         }
         const QString expected =
             whole ? kWorkedExampleReport : kWorkedExampleReport.section(u'\n', 0, 1) + u'\n';
-        QVERIFY(kWorkedExampleReport.contains(u"\n\n"_qs)); // the one blank line
+        QVERIFY(kWorkedExampleReport.contains(u"\n\n"_s)); // the one blank line
 #ifdef Q_OS_WIN
         if (QGuiApplication::platformName() == u"windows") {
             // Text alone, in the predefined formats (Windows adds the 8-bit ones and the
@@ -524,19 +568,19 @@ private slots:
             const WindowsClipboard read = readWindowsClipboard();
             const QStringList textFormats{QString::number(CF_UNICODETEXT), QString::number(CF_TEXT),
                                           QString::number(CF_OEMTEXT), QString::number(CF_LOCALE),
-                                          u"Ole Private Data"_qs, u"DataObject"_qs,
-                                          u"Wine Marshalled DataObject"_qs};
+                                          u"Ole Private Data"_s, u"DataObject"_s,
+                                          u"Wine Marshalled DataObject"_s};
             QVERIFY2(read.formats.contains(QString::number(CF_UNICODETEXT)),
                      qPrintable(read.formats.join(u", ")));
             for (const QString& format : read.formats)
                 QVERIFY2(textFormats.contains(format), qPrintable(read.formats.join(u", ")));
-            QCOMPARE(read.text, QString(expected).replace(u"\n"_qs, u"\r\n"_qs));
+            QCOMPARE(read.text, QString(expected).replace(u"\n"_s, u"\r\n"_s));
             return;
         }
 #endif
         const QMimeData* data = QApplication::clipboard()->mimeData();
         QVERIFY(data);
-        QCOMPARE(data->formats(), QStringList{u"text/plain"_qs});
+        QCOMPARE(data->formats(), QStringList{u"text/plain"_s});
         QCOMPARE(data->text(), expected);
     }
 
@@ -559,7 +603,7 @@ private:
         QCOMPARE(box.title, title);
         QCOMPARE(box.prompt, prompt);
         QCOMPARE(box.icon, icon);
-        QCOMPARE(box.buttonTexts, QStringList{u"确定"_qs});
+        QCOMPARE(box.buttonTexts, QStringList{u"确定"_s});
         QCOMPARE(box.parent, form_.get());
         QVERIFY(box.modality != Qt::NonModal);
     }

@@ -23,6 +23,7 @@ using themecolours::contrastRatio;
 using themecolours::kGraphicContrast;
 using themecolours::kTextContrast;
 using wheelload::Quantity;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -99,7 +100,7 @@ private slots:
             const QImage image = pixelfacts::rendered(combo);
             const QRect text = combo->lineEdit()->geometry();
             const auto [ink, background, ratio, fact] =
-                measureContrast(image, text, combo->objectName() + u" text"_qs);
+                measureContrast(image, text, combo->objectName() + u" text"_s);
             qInfo("%s", qPrintable(fact));
             QCOMPARE(describe(background), describe(pixelfacts::kFieldYellow));
             QVERIFY2(themecolours::relativeLuminance(ink) < 0.05, qPrintable(fact));
@@ -123,7 +124,7 @@ private slots:
                     QStringLiteral("%1 list row %2%3")
                         .arg(combo->objectName())
                         .arg(row)
-                        .arg(row == combo->currentIndex() ? u" (highlighted)"_qs : QString()));
+                        .arg(row == combo->currentIndex() ? u" (highlighted)"_s : QString()));
                 if (row <= 1)
                     qInfo("%s", qPrintable(fact));
                 QVERIFY2(ratio >= kTextContrast, qPrintable(fact));
@@ -151,7 +152,7 @@ private slots:
         QWidget* view = form_->findChild<QWidget*>("MainPic");
         const QImage image = pixelfacts::rendered(view);
         const auto [ink, background, ratio, fact] =
-            measureContrast(image, image.rect(), u"MainPic lines"_qs);
+            measureContrast(image, image.rect(), u"MainPic lines"_s);
         qInfo("%s", qPrintable(fact));
         QCOMPARE(describe(background), describe(form_->palette().color(QPalette::Window)));
         QVERIFY2(ratio >= kGraphicContrast, qPrintable(fact));
@@ -176,7 +177,7 @@ private slots:
                             contrastRatio(ink, window))
                         ink = QColor::fromRgb(image.pixel(x, y));
             const double ratio = contrastRatio(ink, window);
-            const QString fact = measured(QString::fromLatin1(name) + u" edge"_qs, ratio, ink, window);
+            const QString fact = measured(QString::fromLatin1(name) + u" edge"_s, ratio, ink, window);
             qInfo("%s", qPrintable(fact));
             QVERIFY2(ratio >= themecolours::kFrameContrast, qPrintable(fact));
         }
@@ -188,7 +189,7 @@ private slots:
             const QRect arrow = pixelfacts::arrowBox(combo);
             const QImage image = pixelfacts::rendered(combo);
             const auto [ink, background, ratio, fact] =
-                measureContrast(image, arrow, combo->objectName() + u" arrow"_qs);
+                measureContrast(image, arrow, combo->objectName() + u" arrow"_s);
             if (q == Quantity::Q)
                 qInfo("%s", qPrintable(fact));
             QVERIFY2(ratio >= kGraphicContrast, qPrintable(fact));
@@ -219,14 +220,14 @@ private slots:
 
         const QImage plain = pixelfacts::rendered(report->viewport());
         const auto [text, base, textRatio, textFact] =
-            measureContrast(plain, secondLine, u"report text"_qs);
+            measureContrast(plain, secondLine, u"report text"_s);
         qInfo("%s", qPrintable(textFact));
         QVERIFY2(textRatio >= kTextContrast, qPrintable(textFact));
 
         report->selectAll();
         const QImage selected = pixelfacts::rendered(report->viewport());
         const auto [selectedText, band, selectionRatio, selectionFact] =
-            measureContrast(selected, secondLine, u"report selection"_qs);
+            measureContrast(selected, secondLine, u"report selection"_s);
         qInfo("%s", qPrintable(selectionFact));
         QCOMPARE(describe(band), describe(report->palette().color(QPalette::Highlight)));
         QVERIFY2(selectionRatio >= kTextContrast, qPrintable(selectionFact));

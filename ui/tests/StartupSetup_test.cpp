@@ -19,6 +19,8 @@
 
 #include <memory>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 // What Qt's own texts read as: Chinese once its translation is installed.
@@ -28,7 +30,7 @@ QString qtCopyText() {
 QString qtOkText() {
     return QCoreApplication::translate("QPlatformTheme", "OK");
 }
-const QString kChineseCopy = u"复制(&C)"_qs;
+const QString kChineseCopy = u"复制(&C)"_s;
 
 // Notes what Qt's translation makes of a standard button at the moment a message box is shown,
 // before the box's own event loop runs anything that was waiting.
@@ -70,7 +72,7 @@ private slots:
         form_ = std::make_unique<MainForm>();
         finishSetUpAfterFirstFrame(application(), *form_);
         form_->show();
-        QVERIFY2(qtCopyText() == u"&Copy"_qs, "the translation came before the first frame");
+        QVERIFY2(qtCopyText() == u"&Copy"_s, "the translation came before the first frame");
     }
     void cleanup() { form_.reset(); }
 
@@ -95,12 +97,15 @@ private slots:
         MessageBoxCloser closer;
         QTest::keyClick(form_->field(wheelload::Quantity::Q), Qt::Key_Return);
         QVERIFY2(closer.seen(), "Enter in an empty field shows the zero warning");
-        QCOMPARE(watch.okWhenShown(), u"确定"_qs);
+        QCOMPARE(watch.okWhenShown(), u"确定"_s);
     }
 
     void withoutInputTheIconAndTheTranslationFollowTheFirstFrame() {
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        QTRY_VERIFY(!QApplication::windowIcon().isNull());
+        // Not QTRY_VERIFY: Qt 6.8's QTRY_ macros narrow their timeout to int inside themselves,
+        // which -Wconversion reports at every use.
+        QVERIFY2(QTest::qWaitFor([] { return !QApplication::windowIcon().isNull(); }),
+                 "no window icon within 5 s of the first frame");
         QCOMPARE(qtCopyText(), kChineseCopy);
         QVERIFY(!form_->windowIcon().isNull());
     }
@@ -110,10 +115,27 @@ private slots:
     // only for the form to remove it. When Qt stops doing so, the line edits can go.
     void setEditableStillBuildsACompleterAndTheList() {
         QComboBox combo;
-        combo.addItems({u"10"_qs, u"15"_qs});
+        combo.addItems({u"10"_s, u"15"_s});
         combo.setEditable(true);
-        QVERIFY2(combo.completer(), "setEditable(true) makes no completer: fieldCombo's may go");
+        QVERIFY2(combo.completer(), "Qt " QT_VERSION_STR "'s setEditable(true) makes no "
+                                    "completer: fieldCombo's line edit may go");
         QVERIFY(combo.completer()->model());
+    }
+
+    // The fields get their presets under a placeholder text, because from Qt 6.8 on a combo
+    // box that picks an item makes its list to mark it there, and one without a placeholder
+    // picks the first item added. When Qt stops doing so, the placeholder can go.
+    void pickingTheFirstItemStillMakesTheList() {
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+        QSKIP("Qt " QT_VERSION_STR " makes a combo box's list only when it is asked for: the "
+              "fields' placeholder text is needed from Qt 6.8 on");
+#endif
+        QComboBox combo;
+        combo.addItem(u"10"_s);
+        QCOMPARE(combo.currentIndex(), 0);
+        QVERIFY2(!combo.findChildren<QAbstractItemView*>().isEmpty(),
+                 "Qt " QT_VERSION_STR " picks an item without making the list: the fields' "
+                 "placeholder text may go");
     }
 
     // The fields' list is made when it first drops down: none at start.
