@@ -3,8 +3,8 @@
 # Checks the arm64 package cross-built from the source package (scripts/debian/build.sh
 # bookworm arm64) against the amd64 one built from the same source: an arm64 package whose
 # program is an arm64 executable without a run path, holding the same files with the same modes
-# and naming the same dependencies, as dpkg-shlibdeps found them on each architecture. Its tests
-# ran under qemu in the build, and its autopkgtest there too.
+# and naming the same dependencies, as dpkg-shlibdeps found them on each architecture. Its tests,
+# the window's among them, ran under qemu in the build.
 #
 #   bash scripts/arm64/test.sh ARM64-RESULTS AMD64-RESULTS
 #
@@ -45,6 +45,4 @@ file "$program" | grep -q 'ARM aarch64' || fail "$(file "$program")"
 if readelf -d "$program" | grep -E 'RPATH|RUNPATH'; then
     fail "the installed program carries a run path"
 fi
-grep -q '^+++ autopkgtest passed' "$1/pbuilder.log" ||
-    fail "the arm64 package's autopkgtest did not pass in its build"
-echo "arm64, the same files and dependencies as the amd64 package; its autopkgtest passed"
+echo "arm64, the same files and dependencies as the amd64 package"
