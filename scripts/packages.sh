@@ -32,10 +32,11 @@ source_package_packages=(
 debian_build_packages=(
     pbuilder debootstrap debian-archive-keyring dpkg-dev
 )
-# The package check: the validators, the .deb tools (CPack's DEB generator runs file), Debian's
-# package checker, a virtual X server to start the program on, strace to see what it loads.
+# The package checks (packaging/linux/check-package.sh, scripts/arm64/test.sh): the validators,
+# the .deb tools and file, a virtual X server to start the program on, strace to see what it
+# loads. lintian runs in the build root, as the release's own.
 package_packages=(
-    desktop-file-utils appstream dpkg-dev file lintian xvfb x11-utils strace dbus
+    desktop-file-utils appstream dpkg-dev file xvfb x11-utils strace dbus
 )
 # The Windows build (scripts/cross-build.sh windows): MinGW-w64 with posix threads, Debian's
 # qtbase source unpacked with dpkg-source and built against the host's Qt tools, GoogleTest's

@@ -3,8 +3,8 @@
 # Builds and runs every test, stage by stage, each stage installing with apt-get the packages it
 # needs and lacks:
 #
-#   bash scripts/test.sh                    every stage, in the order below
-#   bash scripts/test.sh package windows    just those stages
+#   bash scripts/test.sh                    every stage but loong64, in the order below
+#   bash scripts/test.sh package windows    just those stages (loong64 among them if named)
 #   bash scripts/test.sh --here [STAGE...]  in this tree, reusing its build/ (quicker, but
 #                                           blind to what a fresh clone lacks)
 #
@@ -21,7 +21,9 @@
 #             lintian and autopkgtest
 #   windows   the Windows build (scripts/cross-build.sh windows) tested under wine
 #   loong64   the source package built for loong64 on Debian's next release, forky (Qt 6.11),
-#             in a loong64 root under qemu, with its tests
+#             in a loong64 root under qemu, with its tests. Not run unless named: everything in
+#             it is emulated, compiler included, which on a machine of 2 cores would take the
+#             whole command past what a CI run may take.
 #
 # Each stage runs in a fresh copy of the tree under test, build/stages/STAGE/ (the working tree
 # as it is, uncommitted changes and new files included, without build/), and runs there exactly
@@ -34,6 +36,7 @@ source "$root/scripts/lib.sh"
 source "$root/scripts/packages.sh"
 
 all_stages=(native sanitize fuzz package trixie windows loong64)
+default_stages=(native sanitize fuzz package trixie windows)
 jobs="$(nproc)"
 
 # The stages, each run from the root of the tree it tests.
@@ -125,7 +128,7 @@ if [[ "${1:-}" == --here ]]; then
     shift
 fi
 stages=("$@")
-[[ ${#stages[@]} -gt 0 ]] || stages=("${all_stages[@]}")
+[[ ${#stages[@]} -gt 0 ]] || stages=("${default_stages[@]}")
 for stage in "${stages[@]}"; do
     if ! declare -F "stage_$stage" >/dev/null; then
         echo "unknown stage $stage; the stages are: ${all_stages[*]}" >&2

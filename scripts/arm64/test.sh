@@ -13,6 +13,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 source "$root/scripts/lib.sh"
+source "$root/scripts/packages.sh"
+install_missing_packages "${package_packages[@]}"
 
 package=crane-wheel-load
 the_deb() {
