@@ -22,7 +22,7 @@ native_test_packages=(
 # The fuzz stage: libFuzzer and clang's sanitizer runtimes (the latter only a recommendation of
 # clang), and llvm-symbolizer for the reports.
 fuzz_packages=(
-    g++ cmake ninja-build clang libclang-rt-14-dev llvm
+    g++ cmake ninja-build clang libclang-rt-dev llvm
 )
 # The Debian source package (scripts/debian/source-package.sh) and its clean builds
 # (scripts/debian/build.sh): pbuilder in debootstrapped roots, lintian and autopkgtest inside.
