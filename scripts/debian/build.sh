@@ -77,7 +77,10 @@ cat >"$scratch/.pbuilderrc" <<'END'
 PBUILDERSATISFYDEPENDSCMD=/usr/lib/pbuilder/pbuilder-satisfydepends-apt
 NO_AUTO_CROSS=yes
 END
-pbuilder_run() { "${sudo[@]}" env HOME="$scratch" pbuilder "$@"; }
+# sudo would drop the build's options from the environment; env hands them on.
+pbuilder_run() {
+    "${sudo[@]}" env HOME="$scratch" DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:-}" pbuilder "$@"
+}
 # The hooks, and for a release newer than this machine's debootstrap knows, the script of
 # Debian's unstable, which pbuilder takes from the hook folder by the release's name.
 hooks="$scratch/hooks"
@@ -109,7 +112,8 @@ out="$root/build/debian/$release-$arch"
 rm -rf "$out"
 mkdir -p "$out"
 build_options=()
-build_flags="parallel=${WHEELLOAD_JOBS:-$(nproc)}"
+# The caller's own options (nocheck, say) come first.
+build_flags="${DEB_BUILD_OPTIONS:+$DEB_BUILD_OPTIONS }parallel=${WHEELLOAD_JOBS:-$(nproc)}"
 if [[ $arch != "$root_arch" ]]; then
     build_options+=(--host-arch "$arch")
     # Registered with binfmt_misc, qemu runs the tests of the other architecture.
