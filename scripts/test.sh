@@ -145,6 +145,25 @@ if [[ -n $here ]]; then
     exit 0
 fi
 
+# Qt for Windows, built from source, is the longest step of a first run, and none of the stages
+# before the windows one needs it. When there are such stages, it is built beside them at the
+# lowest priority, in the time their downloads and single-threaded steps leave idle (valgrind,
+# the emulated tests, lintian, dpkg); they keep the processor whenever they want it. The windows
+# stage waits for that build (build-qtbase.sh runs one at a time), or makes it itself if it
+# failed. Its packages are installed first, here, so that the two never ask apt at once.
+background_build=""
+if [[ " ${stages[*]} " == *" windows "* && "${stages[0]}" != windows ]]; then
+    install_missing_packages "${build_packages[@]}" "${windows_packages[@]}"
+    mkdir -p "$root/build"
+    setsid nice -n 19 bash -c 'bash "$1/scripts/windows/build-qtbase.sh" &&
+        bash "$1/scripts/windows/build-googletest.sh"' prebuild "$root" \
+        >"$root/build/qt-for-windows.log" 2>&1 &
+    background_build=$!
+    echo "building Qt for Windows beside the first stages (log: build/qt-for-windows.log)"
+    # In a session of its own, so that the whole build can be ended if the run ends early.
+    trap 'kill -- "-$background_build" 2>/dev/null || true' EXIT
+fi
+
 passed=()
 failed=()
 for stage in "${stages[@]}"; do

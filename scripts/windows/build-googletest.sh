@@ -14,6 +14,9 @@ cache="${XDG_CACHE_HOME:-$HOME/.cache}/crane-wheel-load"
 gtest_version="$(dpkg-query -W -f='${Version}' googletest)"
 compiler_version="$(x86_64-w64-mingw32-g++-posix -dumpfullversion)"
 prefix="$cache/googletest-${gtest_version//[^A-Za-z0-9.]/_}-mingw64-gcc$compiler_version"
+mkdir -p "$cache"
+exec 9>"$cache/googletest-mingw64.lock"
+flock 9
 
 if [ ! -f "$prefix/.complete" ]; then
     work="$(mktemp -d "$cache/googletest-work-XXXXXX")"

@@ -11,7 +11,8 @@
 # key is already there is not repeated. Only Core, Gui, Widgets and Test are built, with the
 # windows platform plugin, the styles and the image-format plugins. The source package it was
 # built from is kept beside it (qt6-base-source-<version>/), and the prefix holds the configure
-# options (configure-options.txt): the Windows package ships both, as the LGPL asks.
+# options (configure-options.txt): the Windows package ships both, as the LGPL asks. Runs one
+# at a time: a second run waits for the first.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 source "$root/scripts/lib.sh"
@@ -19,6 +20,11 @@ source "$root/scripts/private-apt.sh"
 
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/crane-wheel-load"
 jobs="${WHEELLOAD_JOBS:-$(nproc)}"
+# One build at a time: the test command builds Qt for Windows beside its first stages, and the
+# windows stage, asking for it meanwhile, waits here for that build and then takes its result.
+mkdir -p "$cache"
+exec 9>"$cache/qtbase-mingw64.lock"
+flock 9
 toolchain="$root/cmake/toolchains/x86_64-w64-mingw32.cmake"
 
 qt_version="$(dpkg-query -W -f='${Version}' qt6-base-dev)"
