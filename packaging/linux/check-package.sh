@@ -159,7 +159,14 @@ icon_name="$(sed -n 's/^Icon=//p' "$unpacked/usr/share/applications/$app_id.desk
     fail "the desktop entry's icon $icon_name is not in the package"
 
 step "Starting the unpacked program on a virtual X server"
-start_private_xvfb "$scratch" || fail "Xvfb did not start"
+# -noreset: a client that comes and goes before the program must not reset the server under it.
+start_private_xvfb "$scratch" 1280x1024x24 -noreset || fail "Xvfb did not start"
+# The program is started only once the server answers a client of its own. A program that still
+# cannot connect leaves the X sockets on record: which servers listen where.
+if ! wait_for "the X server on $DISPLAY" 100 xwininfo -root; then
+    grep -ao '@*/tmp/.X11-unix/X[0-9]*' /proc/net/unix | sort | uniq -c >&2 || true
+    fail "the X server on $DISPLAY does not answer"
+fi
 
 # strace shows which files the program opens: Qt's translation is loaded by path at run time.
 # The program gets a session bus of its own, as on a desktop. Without one, its accessibility
@@ -172,8 +179,12 @@ env -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS -u AT_SPI_BUS_ADDRESS \
 session_pid=$!
 window=""
 for _ in $(seq 150); do
-    kill -0 "$session_pid" 2>/dev/null ||
+    if ! kill -0 "$session_pid" 2>/dev/null; then
+        echo "X sockets now:" >&2
+        grep -ao '@*/tmp/.X11-unix/X[0-9]*' /proc/net/unix | sort | uniq -c >&2 || true
+        xwininfo -root >&2 || true
         fail "the program ended early: $(tail -20 "$scratch/app.log")"
+    fi
     window="$(xwininfo -root -tree | grep -F "\"$window_title\"" | awk '{ print $1; exit }' ||
         true)"
     if [ -n "$window" ] && xwininfo -id "$window" | grep 'Map State: IsViewable' >/dev/null; then
