@@ -40,10 +40,11 @@ package_packages=(
 )
 # The Windows build (scripts/cross-build.sh windows): MinGW-w64 with posix threads, Debian's
 # qtbase source unpacked with dpkg-source and built against the host's Qt tools, GoogleTest's
-# source, NSIS for the installer; wine and a virtual X server to test it.
+# source, NSIS for the installer; wine and a virtual X server to test it, unzip to unpack the
+# zip there.
 windows_packages=(
     g++-mingw-w64-x86-64-posix nsis dpkg-dev googletest qt6-base-dev qt6-translations-l10n
-    wine wine64 xvfb xdotool xclip x11-utils
+    wine wine64 xvfb xdotool xclip x11-utils unzip
 )
 # The benchmarks (bench/): Google Benchmark, the DAMAGE extension's client library for timing
 # the first frame from outside (found with pkg-config), a desktop-like session, and callgrind for
