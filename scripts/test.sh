@@ -35,8 +35,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/lib.sh"
 source "$root/scripts/packages.sh"
 
-all_stages=(native sanitize fuzz package trixie windows loong64)
 default_stages=(native sanitize fuzz package trixie windows)
+all_stages=("${default_stages[@]}" loong64)
 jobs="$(nproc)"
 
 # The stages, each run from the root of the tree it tests.
