@@ -4,6 +4,8 @@
 // starts. A window of the program's size and caption that shows one line of Chinese in the
 // program's own embedded font, loaded and set the plain way; no icon, no translation, no
 // controls.
+#include "projectFacts.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QLabel>
@@ -16,7 +18,8 @@ int main(int argc, char* argv[]) {
     font.setPixelSize(12); // the program's application font
     QApplication::setFont(font);
 
-    const QString caption = QStringLiteral(u"吊车轮压计算");
+    const QString caption = QString::fromUtf16(projectfacts::kDisplayName.data(),
+                                               qsizetype(projectfacts::kDisplayName.size()));
     QWidget window;
     window.setWindowTitle(caption);
     window.setFixedSize(625, 431);

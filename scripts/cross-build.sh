@@ -34,10 +34,17 @@ esac
 
 out="$root/build/$target"
 rm -rf "$out"
+# Dated as the Debian package is, by the latest entry of debian/changelog: Qt's resource
+# compiler and CPack's zip record times, which would otherwise make each build's bytes new.
+SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-$(dpkg-parsechangelog -l "$root/debian/changelog" -S Timestamp)}"
+export SOURCE_DATE_EPOCH
+# WHEELLOAD_BUILD_TESTING=OFF builds the packages alone, without the tests.
+configure_options=()
+[[ -z ${WHEELLOAD_BUILD_TESTING:-} ]] || configure_options+=("-DBUILD_TESTING=$WHEELLOAD_BUILD_TESTING")
 # The configure and package steps say little worth reading unless they fail; the build's
 # progress is shown.
 cd "$root"
-logged "$root/build/$target-build.configure.log" cmake --preset "$target"
+logged "$root/build/$target-build.configure.log" cmake --preset "$target" "${configure_options[@]}"
 cmake --build --preset "$target" --parallel "${WHEELLOAD_JOBS:-$(nproc)}"
 logged "$root/build/$target-build.package.log" cpack --preset "$target"
 # CPack leaves its own work in a folder beside the packages.

@@ -26,6 +26,43 @@ install_missing_packages() {
         --no-install-recommends "${missing[@]}"
 }
 
+# Sets the project's facts (cmake/ProjectFacts.cmake) as shell variables, wheelload_version,
+# wheelload_display_name and the others of cmake/shellFacts.sh.in. CMake writes them out for
+# the script, so that no script reads them back out of a CMake file.
+load_project_facts() {
+    local facts
+    install_missing_packages cmake
+    facts="$(mktemp "${TMPDIR:-/tmp}/crane-facts.XXXXXX")"
+    cmake -DOUTPUT="$facts" -P "$(dirname "${BASH_SOURCE[0]}")/../cmake/writeShellFacts.cmake"
+    # shellcheck source=/dev/null
+    source "$facts"
+    rm -f "$facts"
+}
+
+# Copies the working tree SOURCE into DEST as a fresh clone would have it: what git tracks and
+# what it would track (new files not yet added), nothing it ignores, so no build/; the files'
+# modes, as a checkout writes them, are git's under the caller's umask. The copy is a repository
+# of its own, so that what asks git about the tree sees this copy.
+copy_as_cloned() {
+    local source="$1" dest="$2"
+    rm -rf "$dest"
+    mkdir -p "$dest"
+    if git -C "$source" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        (cd "$source" && git ls-files -z --cached --others --exclude-standard |
+            while IFS= read -r -d '' file; do
+                # A tracked file deleted in the working tree is not part of it.
+                [[ -e $file || -L $file ]] && printf '%s\0' "$file"
+            done | tar --null -T - -cf -) | tar -xf - --no-same-permissions -C "$dest"
+    else
+        (cd "$source" && find . -path ./build -prune -o -path ./.git -prune -o -print0 |
+            tar --null --no-recursion -T - -cf -) | tar -xf - --no-same-permissions -C "$dest"
+    fi
+    git -C "$dest" init -q
+    git -C "$dest" add -A
+    git -C "$dest" -c user.name="crane-wheel-load" -c user.email="crane-wheel-load@localhost" \
+        commit -q -m "The tree as it was copied"
+}
+
 # Runs the calling script again under timeout(1), unless it already runs under it; call it
 # first thing, as
 #

@@ -9,7 +9,7 @@ build_packages=(
 # The native and sanitize stages: the tests on the offscreen platform and on a real X server,
 # read back through the accessibility bus and by the Orca screen reader.
 native_test_packages=(
-    libgtest-dev
+    libgtest-dev dpkg-dev
     # a virtual X server and a window manager, the program driven through them
     xvfb x11-utils openbox wmctrl xdotool xclip dbus at-spi2-core python3-pyatspi
     # Orca, speaking through espeak-ng in a Chinese locale it makes
@@ -42,6 +42,10 @@ package_packages=(
 # qtbase source unpacked with dpkg-source and built against the host's Qt tools, GoogleTest's
 # source, NSIS for the installer; wine and a virtual X server to test it, unzip to unpack the
 # zip there.
+# scripts/check-reproducible.sh: diffoscope to show what differs, locales for another language.
+reproducible_packages=(
+    diffoscope-minimal locales
+)
 windows_packages=(
     g++-mingw-w64-x86-64-posix nsis dpkg-dev googletest qt6-base-dev qt6-translations-l10n
     wine wine64 xvfb xdotool xclip x11-utils unzip

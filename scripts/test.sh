@@ -15,11 +15,13 @@
 #   fuzz      a smoke run of the libFuzzer targets (fuzz/run-fuzzers.sh)
 #   package   the Debian source package built clean for Debian 12 (scripts/debian/build.sh),
 #             its tests, lintian and autopkgtest, and the package checked end to end
-#             (packaging/linux/check-package.sh); then cross-built for arm64 and tested under
+#             (packaging/linux/check-package.sh) and built again to be compared byte for byte
+#             (scripts/check-reproducible.sh); then cross-built for arm64 and tested under
 #             qemu against the amd64 package (scripts/arm64/test.sh)
 #   trixie    the same source package built clean for Debian 13 (Qt 6.8), with its tests,
 #             lintian and autopkgtest
-#   windows   the Windows build (scripts/cross-build.sh windows) tested under wine
+#   windows   the Windows build (scripts/cross-build.sh windows) tested under wine, and built
+#             again to be compared byte for byte (scripts/check-reproducible.sh)
 #   loong64   the source package built for loong64 on Debian's next release, forky (Qt 6.11),
 #             in a loong64 root under qemu, with its tests. Not run unless named: everything in
 #             it is emulated, compiler included, which on a machine of 2 cores would take the
@@ -56,6 +58,7 @@ stage_fuzz() {
 }
 stage_package() {
     bash packaging/linux/check-package.sh
+    bash scripts/check-reproducible.sh debian
     bash scripts/debian/build.sh bookworm arm64
     bash scripts/arm64/test.sh build/debian/bookworm-arm64 build/debian/bookworm-amd64
 }
@@ -68,6 +71,7 @@ stage_windows() {
     cmake --preset release >/dev/null
     cmake --build --preset release
     bash scripts/windows/test.sh build/release/ui/crane-wheel-load
+    bash scripts/check-reproducible.sh windows
 }
 stage_loong64() {
     bash scripts/debian/build.sh forky loong64
@@ -76,7 +80,9 @@ stage_loong64() {
 # The quick start's first command, as a new user types it: it builds the program and starts it.
 # Here it starts on an X server of its own and must open its window and end when it is closed.
 check_quick_start() {
-    local session title=吊车轮压计算 window="" run
+    local session title window="" run
+    load_project_facts
+    title="$wheelload_display_name"
     session="$(mktemp -d "${TMPDIR:-/tmp}/crane-quick-start.XXXXXX")"
     (
         trap 'stop_started_processes; rm -rf "$session"' EXIT
@@ -97,29 +103,6 @@ check_quick_start() {
         wait "$run" || fail "scripts/run.sh ended with status $?: $(tail "$session/run.log")"
         echo "scripts/run.sh built the program and started it; closed, it ended"
     )
-}
-
-# Copies the working tree under test into DEST as a fresh clone would have it: what git tracks
-# and what it would track (new files not yet added), nothing it ignores, so no build/. The copy
-# is a repository of its own, so that what asks git about the tree sees this copy.
-fresh_copy() {
-    local dest="$1"
-    rm -rf "$dest"
-    mkdir -p "$dest"
-    if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-        (cd "$root" && git ls-files -z --cached --others --exclude-standard |
-            while IFS= read -r -d '' file; do
-                # A tracked file deleted in the working tree is not part of it.
-                [[ -e $file || -L $file ]] && printf '%s\0' "$file"
-            done | tar --null -T - -cf -) | tar -xf - -C "$dest"
-    else
-        (cd "$root" && find . -path ./build -prune -o -path ./.git -prune -o -print0 |
-            tar --null --no-recursion -T - -cf -) | tar -xf - -C "$dest"
-    fi
-    git -C "$dest" init -q
-    git -C "$dest" add -A
-    git -C "$dest" -c user.name="test.sh" -c user.email="test.sh@localhost" \
-        commit -q -m "The tree under test"
 }
 
 here=""
@@ -168,7 +151,7 @@ passed=()
 failed=()
 for stage in "${stages[@]}"; do
     tree="$root/build/stages/$stage"
-    fresh_copy "$tree"
+    copy_as_cloned "$root" "$tree"
     printf '\n==== stage %s, in a fresh copy of the tree: %s\n' "$stage" "$tree"
     started=$SECONDS
     # The copy's own script, in a process of its own: a failure ends the stage, not the run.

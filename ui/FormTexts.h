@@ -2,16 +2,18 @@
 #pragma once
 
 #include "Quantity.h"
+#include "projectFacts.h"
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 // Every text the window shows or speaks, in one place; the report's own texts and the zero
 // warning are the wheel-load library's. Where each one stands is FormLayout's.
 namespace formtexts {
 
-inline constexpr std::u16string_view kWindowTitle = u"吊车轮压计算";
+inline constexpr std::u16string_view kWindowTitle = projectfacts::kDisplayName;
 
 // The captions of the fields, indexed by Quantity.
 inline constexpr std::array<std::u16string_view, 7> kFieldCaptions{
@@ -36,8 +38,16 @@ inline constexpr std::u16string_view kQuitCaption = u"退出";
 // The two notes: the thanks beside the schematic, the program's line at the foot.
 inline constexpr std::u16string_view kThanks =
     u"特别鸣谢：吊车梁设计中计算吊车轮压的杠杆原理法——移动荷载按其到两侧轨道的距离分配。";
-inline constexpr std::u16string_view kAbout =
-    u"吊车轮压计算 1.0 版，2026年12月18日发布，适用于吊车组合设计满载、空载时的轮压计算";
+
+// The program's line names the release, whose facts have their one home in the build.
+inline std::u16string aboutLine() {
+    using namespace projectfacts;
+    std::u16string line{kDisplayName};
+    line.append(u" ").append(kShortVersion).append(u" 版，");
+    line.append(kReleaseYear).append(u"年").append(kReleaseMonth).append(u"月");
+    line.append(kReleaseDay).append(u"日发布，适用于吊车组合设计满载、空载时的轮压计算");
+    return line;
+}
 
 // What a screen reader says of the controls that show no text of their own.
 inline constexpr std::u16string_view kSchematicName = u"吊车示意图";

@@ -131,7 +131,7 @@ void MainForm::buildControls() {
     report_->setAccessibleName(toQString(formtexts::kReportName));
     reportUpdated_ = new SpokenNotice(toQString(formtexts::kReportUpdatedNotice), this);
 
-    placed(informationLabel(this, formtexts::kAbout, Qt::AlignHCenter | Qt::AlignTop), "AboutLab");
+    placed(informationLabel(this, formtexts::aboutLine(), Qt::AlignHCenter | Qt::AlignTop), "AboutLab");
     placed(informationLabel(this, formtexts::kThanks, Qt::AlignLeft | Qt::AlignTop), "TarvoLab");
 
     schematic_ = placed(new SchematicView(this), "MainPic");

@@ -4,7 +4,7 @@
 #include "BandedPaintStyle.h"
 #include "FormLayout.h"
 #include "accessibleRoles.h"
-#include "applicationId.h"
+#include "projectFacts.h"
 #include "themeColours.h"
 
 #include <QAccessible>
@@ -81,7 +81,7 @@ void useChineseTranslation(QApplication& app) {
 // to ask whether it knows the file.
 QIcon windowIcon() {
     QIcon icon;
-    for (const int size : kIconSizes) {
+    for (const int size : projectfacts::kIconSizes) {
         QImageReader reader(QStringLiteral(":/resources/icons/icon-%1.png").arg(size), "png");
         reader.setAutoDetectImageFormat(false);
         icon.addPixmap(QPixmap::fromImage(reader.read()));
@@ -144,7 +144,7 @@ private:
 
 void setUpApplication(QApplication& app) {
     QApplication::setApplicationName(QStringLiteral("crane-wheel-load"));
-    QApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
+    QApplication::setDesktopFileName(QString::fromLatin1(projectfacts::kApplicationId));
     QAccessible::installFactory(accessibleRoleOf);
     useLayoutStyle();
     useEmbeddedFont(app);

@@ -20,10 +20,11 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 source "$root/scripts/lib.sh"
 source "$root/scripts/packages.sh"
 install_missing_packages "${package_packages[@]}"
+load_project_facts
 cd "$root"
 
 package=crane-wheel-load
-window_title=吊车轮压计算
+window_title="$wheelload_display_name"
 if [ $# -eq 1 ]; then
     deb="$(realpath "$1")"
 else
@@ -67,6 +68,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = "$package" ] || fail "Package is $(field Package)"
 version="$(field Version)"
 upstream_version="${version%-*}"
+[ "$upstream_version" = "$wheelload_version" ] ||
+    fail "the package is of version $version, the project of $wheelload_version"
 [ "$(field Section)" = science ] || fail "Section is $(field Section)"
 depends="$(field Depends)"
 # The schematic and the icon are drawn without Qt's SVG module, which Windows builds lack.
@@ -111,6 +114,7 @@ binary="$unpacked/usr/bin/$package"
 metainfo=("$unpacked"/usr/share/metainfo/*.metainfo.xml)
 [ ${#metainfo[@]} -eq 1 ] && [ -f "${metainfo[0]}" ] || fail "not one metainfo file: ${metainfo[*]}"
 app_id="$(basename "${metainfo[0]}" .metainfo.xml)"
+[ "$app_id" = "$wheelload_app_id" ] || fail "the metainfo is named $app_id, not $wheelload_app_id"
 grep -aqF "$app_id" "$binary" || fail "the program does not call itself $app_id"
 echo "application ID $app_id"
 
@@ -120,12 +124,6 @@ expected_files=(
     "usr/share/applications/$app_id.desktop"
     "usr/share/metainfo/$app_id.metainfo.xml"
     "usr/share/icons/hicolor/scalable/apps/$package.svg"
-    "usr/share/icons/hicolor/16x16/apps/$package.png"
-    "usr/share/icons/hicolor/24x24/apps/$package.png"
-    "usr/share/icons/hicolor/32x32/apps/$package.png"
-    "usr/share/icons/hicolor/48x48/apps/$package.png"
-    "usr/share/icons/hicolor/64x64/apps/$package.png"
-    "usr/share/icons/hicolor/256x256/apps/$package.png"
     "usr/share/doc/$package/copyright"
     "usr/share/doc/$package/changelog.Debian.gz"
     "usr/share/lintian/overrides/$package"
@@ -134,6 +132,9 @@ expected_files=(
 dpkg-deb -c "$deb"
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' |
     sort >"$scratch/deb-files"
+for size in "${wheelload_icon_sizes[@]}"; do
+    expected_files+=("usr/share/icons/hicolor/${size}x$size/apps/$package.png")
+done
 printf '%s\n' "${expected_files[@]}" | sort >"$scratch/expected-files"
 diff -u "$scratch/expected-files" "$scratch/deb-files" || fail "the package holds other files"
 
@@ -146,8 +147,12 @@ appstreamcli validate-tree --no-net "$unpacked/usr"
 grep -q "<id>$app_id</id>" "$metainfo_file" || fail "the metainfo's ID is not $app_id"
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo_file" ||
     fail "the metainfo does not launch $app_id.desktop"
-grep -q "<release version=\"$upstream_version\"" "$metainfo_file" ||
-    fail "the metainfo's latest release is not $upstream_version"
+grep -q "<release version=\"$wheelload_version\" date=\"$wheelload_release_date\"/>" \
+    "$metainfo_file" ||
+    fail "the metainfo's latest release is not $wheelload_version of $wheelload_release_date"
+grep -qx "Name\[zh_CN\]=$wheelload_display_name" \
+    "$unpacked/usr/share/applications/$app_id.desktop" ||
+    fail "the desktop entry does not name the program $wheelload_display_name"
 if readelf -d "$binary" | grep -E 'RPATH|RUNPATH'; then
     fail "the installed program carries a run path"
 fi

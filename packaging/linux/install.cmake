@@ -5,8 +5,8 @@
 
 # The desktop entry and the metainfo are named by the application ID, which the metainfo also
 # holds; both are written into the build folder under the names they are installed with.
-configure_file("${CMAKE_CURRENT_LIST_DIR}/crane-wheel-load.desktop"
-    "linux/${WHEELLOAD_APP_ID}.desktop" COPYONLY)
+configure_file("${CMAKE_CURRENT_LIST_DIR}/crane-wheel-load.desktop.in"
+    "linux/${WHEELLOAD_APP_ID}.desktop" @ONLY)
 configure_file("${CMAKE_CURRENT_LIST_DIR}/metainfo.xml.in"
     "linux/${WHEELLOAD_APP_ID}.metainfo.xml" @ONLY)
 install(FILES "${CMAKE_CURRENT_BINARY_DIR}/linux/${WHEELLOAD_APP_ID}.desktop"

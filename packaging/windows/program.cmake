@@ -4,7 +4,6 @@
 # Qt's Chinese translation and the compiler's runtime. Included from ui/ for WIN32 builds.
 
 set(WHEELLOAD_ICO "${PROJECT_SOURCE_DIR}/ui/resources/icons/crane-wheel-load.ico")
-set(WHEELLOAD_WINDOW_TITLE "吊车轮压计算")
 configure_file("${CMAKE_CURRENT_LIST_DIR}/crane-wheel-load.rc.in"
     "${CMAKE_CURRENT_BINARY_DIR}/crane-wheel-load.rc" @ONLY)
 target_sources(crane-wheel-load PRIVATE "${CMAKE_CURRENT_BINARY_DIR}/crane-wheel-load.rc")

@@ -77,6 +77,10 @@ cat >"$scratch/.pbuilderrc" <<'END'
 PBUILDERSATISFYDEPENDSCMD=/usr/lib/pbuilder/pbuilder-satisfydepends-apt
 NO_AUTO_CROSS=yes
 END
+# Where in the root the package is built; scripts/check-reproducible.sh builds it elsewhere.
+if [[ -n ${WHEELLOAD_PBUILDER_BUILDDIR:-} ]]; then
+    echo "BUILDDIR=$WHEELLOAD_PBUILDER_BUILDDIR" >>"$scratch/.pbuilderrc"
+fi
 # sudo would drop the build's options from the environment; env hands them on.
 pbuilder_run() {
     "${sudo[@]}" env HOME="$scratch" DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:-}" pbuilder "$@"
@@ -85,7 +89,12 @@ pbuilder_run() {
 # Debian's unstable, which pbuilder takes from the hook folder by the release's name.
 hooks="$scratch/hooks"
 mkdir "$hooks"
-cp "$root"/scripts/debian/hooks/* "$hooks/"
+cp "$root"/scripts/debian/hooks/D* "$hooks/"
+# WHEELLOAD_PACKAGE_CHECKS=no leaves out lintian and autopkgtest, for a build made only to be
+# compared with another.
+if [[ ${WHEELLOAD_PACKAGE_CHECKS:-yes} != no ]]; then
+    cp "$root"/scripts/debian/hooks/B* "$hooks/"
+fi
 if [[ ! -e /usr/share/debootstrap/scripts/$release ]]; then
     ln -s /usr/share/debootstrap/scripts/sid "$hooks/$release"
 fi

@@ -8,7 +8,7 @@
 #
 # The tree is taken as it is, uncommitted changes included. The tarball's bytes do not depend
 # on the clone, the umask or the time: its files are sorted, owned by root, dated by the last
-# entry of debian/changelog and given the modes git knows.
+# entry of debian/changelog and given the modes git knows, whatever the umask of the checkout.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 source "$root/scripts/lib.sh"
@@ -37,7 +37,7 @@ git ls-files -z --cached --others --exclude-standard |
     done |
     tar --null --no-recursion -T - --sort=name --format=gnu \
         --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 --numeric-owner \
-        --mode='u+rw,go+r,go-w' --transform="s|^|$name-$upstream/|S" -cf - |
+        --mode='u+rw,go-w,a+rX' --transform="s|^|$name-$upstream/|S" -cf - |
     xz -6 -T1 >"$tarball"
 
 tar -xf "$tarball" -C "$out"

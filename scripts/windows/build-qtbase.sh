@@ -102,6 +102,10 @@ mkdir -p "$work"
 trap 'rm -rf "$work"' EXIT
 dsc="$(ls "$source_dir"/qt6-base_*.dsc)"
 dpkg-source --no-check -x "$dsc" "$work/src" >/dev/null
+# Dated by its Debian changelog, as Debian's own build would be: Qt's resource compiler records
+# its files' times otherwise, and the DLLs the packages carry would differ from build to build.
+SOURCE_DATE_EPOCH="$(dpkg-parsechangelog -l "$work/src/debian/changelog" -S Timestamp)"
+export SOURCE_DATE_EPOCH
 
 echo "Building qtbase for Windows with $jobs jobs" >&2
 logged "$work/configure.log" cmake -S "$work/src" -B "$work/build" -G Ninja \

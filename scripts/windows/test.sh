@@ -31,10 +31,10 @@ linux_program="$(realpath "$1")"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="$root/build/windows-build"
 out="$root/build/windows"
-version="$(sed -n 's/^project([^)]*VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
-zip="$out/crane-wheel-load-$version-win64.zip"
-installer="$out/crane-wheel-load-$version-win64.exe"
-title=吊车轮压计算
+load_project_facts
+zip="$out/crane-wheel-load-$wheelload_version-win64.zip"
+installer="$out/crane-wheel-load-$wheelload_version-win64.exe"
+title="$wheelload_display_name"
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver64
 for file in "$zip" "$installer" "$build/CTestTestfile.cmake"; do
@@ -188,9 +188,7 @@ done
 programs_menu="$("$wine" cmd /c 'echo %APPDATA%' 2>/dev/null | tr -d '\r')\\Microsoft\\Windows\\Start Menu\\Programs"
 shortcut="$programs_menu\\$title.lnk"
 [[ -f "$("$wine" winepath -u "$shortcut" 2>/dev/null)" ]] || fail "no Start-menu shortcut $shortcut"
-app_id="$(sed -n 's/^set(WHEELLOAD_APP_ID "\(.*\)")$/\1/p' "$root/CMakeLists.txt")"
-[[ -n "$app_id" ]] || fail "no WHEELLOAD_APP_ID in CMakeLists.txt"
-uninstall_key="HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$app_id"
+uninstall_key="HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$wheelload_app_id"
 # Exported as UTF-16: reg query would print the Chinese name in the console's code page.
 "$wine" reg export "$uninstall_key" "Z:${scratch//\//\\}\\uninstall-key.reg" >/dev/null 2>&1 ||
     fail "the installer registered no uninstaller"

@@ -9,9 +9,8 @@ cd "$(dirname "$0")"
 source ../../scripts/lib.sh
 install_missing_packages librsvg2-bin icoutils
 
-# The sizes CMake knows as WHEELLOAD_ICON_SIZES.
-sizes=($(sed -n 's/^set(WHEELLOAD_ICON_SIZES \([0-9 ]*\))$/\1/p' ../../CMakeLists.txt))
-[ ${#sizes[@]} -gt 0 ] || { echo "no WHEELLOAD_ICON_SIZES in CMakeLists.txt" >&2; exit 1; }
+load_project_facts
+sizes=("${wheelload_icon_sizes[@]}")
 for size in "${sizes[@]}"; do
     rsvg-convert --width "$size" --height "$size" --format png --output "icons/icon-$size.png" \
         icon.svg

@@ -164,6 +164,14 @@ private slots:
         QCOMPARE(form_->windowTitle(), u"吊车轮压计算"_s);
     }
 
+    // The line is put together from the release's facts; what it says must not move.
+    void informationLineNamesTheRelease() {
+        const auto* about = form_->findChild<QLabel*>(u"AboutLab"_s);
+        QVERIFY(about);
+        QCOMPARE(about->text(),
+                 u"吊车轮压计算 1.0 版，2026年12月18日发布，适用于吊车组合设计满载、空载时的轮压计算"_s);
+    }
+
     void tabVisitsEveryControlInOrderAndReturnsToTheFirstField() {
         const QStringList expected{"QZCombo", "QCCombo",   "QDCombo", "LCombo",
                                    "dCombo",  "nCombo",    "CalBtn",  "ClsBtn",

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Builds the packages a second time and fails unless they come out byte for byte the same as
+# the first build's. The second build differs from the first wherever a user's or a build
+# farm's can: another copy of the tree in another folder, checked out under another umask, and
+# built at another time, in another time zone and locale, with another number of jobs and
+# without the tests; the Debian package also in another folder of its build root. What
+# differs is shown with diffoscope.
+#
+#   bash scripts/check-reproducible.sh debian    the Debian 12 packages of this machine's
+#                                                architecture and the source package, against
+#                                                build/debian/bookworm-ARCH/ (made by
+#                                                scripts/debian/build.sh bookworm)
+#   bash scripts/check-reproducible.sh windows   the Windows zip and installer, against
+#                                                build/windows/ (made by scripts/cross-build.sh)
+#
+# Each kind's files are dated by the latest entry of debian/changelog (SOURCE_DATE_EPOCH).
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$root/scripts/lib.sh"
+source "$root/scripts/packages.sh"
+
+kind="${1:-}"
+case "$kind" in
+debian)
+    first="build/debian/bookworm-$(dpkg --print-architecture)"
+    patterns=('*.deb' '*.dsc' '*.orig.tar.xz' '*.debian.tar.xz')
+    ;;
+windows)
+    first="build/windows"
+    patterns=('*.zip' '*.exe')
+    ;;
+*)
+    echo "usage: $0 debian|windows" >&2
+    exit 2
+    ;;
+esac
+[[ -d $root/$first ]] || fail "$root/$first is missing: build the packages once first"
+install_missing_packages "${reproducible_packages[@]}"
+
+scratch="$(mktemp -d "${TMPDIR:-/tmp}/crane-again.XXXXXX")"
+trap 'rm -rf "$scratch"' EXIT
+again="$scratch/second/crane-wheel-load"
+jobs="$(nproc)"
+variations=(TZ=Pacific/Kiritimati WHEELLOAD_JOBS=$(((jobs + 1) / 2)))
+# A locale of another language, made in the scratch folder when the machine has its source.
+if localedef -i zh_CN -f UTF-8 "$scratch/locale/zh_CN.UTF-8" >/dev/null 2>&1; then
+    variations+=(LOCPATH="$scratch/locale" LC_ALL=zh_CN.UTF-8)
+else
+    variations+=(LC_ALL=C.UTF-8)
+fi
+step "Building the $kind packages again in $again: umask 0077 ${variations[*]}"
+(
+    umask 0077
+    copy_as_cloned "$root" "$again"
+    cd "$again"
+    case "$kind" in
+    debian)
+        env "${variations[@]}" DEB_BUILD_OPTIONS=nocheck WHEELLOAD_PACKAGE_CHECKS=no \
+            WHEELLOAD_PBUILDER_BUILDDIR=/build/second-build bash scripts/debian/build.sh bookworm
+        ;;
+    windows)
+        env "${variations[@]}" WHEELLOAD_BUILD_TESTING=OFF bash scripts/cross-build.sh windows
+        ;;
+    esac
+) >"$scratch/build.log" 2>&1 || { tail -40 "$scratch/build.log" >&2; fail "the second build failed"; }
+
+step "Comparing the two builds"
+status=0
+compared=0
+for pattern in "${patterns[@]}"; do
+    for made in "$root/$first"/$pattern; do
+        [[ -f $made ]] || fail "no $pattern in $root/$first"
+        name="$(basename "$made")"
+        if [[ ! -f $again/$first/$name ]]; then
+            echo "the second build made no $name" >&2
+            status=1
+        elif cmp -s "$made" "$again/$first/$name"; then
+            echo "identical: $name ($(sha256sum <"$made" | cut -c1-16))"
+        else
+            echo "DIFFERENT: $name" >&2
+            diffoscope --text - --max-text-report-size 200000 \
+                "$made" "$again/$first/$name" | head -n 200 >&2 || true
+            status=1
+        fi
+        compared=$((compared + 1))
+    done
+done
+[[ $status -eq 0 ]] || fail "the two builds differ (diffoscope's report above)"
+echo "the $kind packages are reproducible: $compared files byte for byte the same"

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Fails unless debian/ names the project's facts as cmake/ProjectFacts.cmake does. The source
+# package's files must be plain files, so they cannot be generated from the facts:
+#   - debian/changelog: its latest entry is of the project's version, by the maintainer, and the
+#     entry that first packaged that version is dated the day of the release;
+#   - debian/control: the maintainer and the homepage.
+#
+#   bash scripts/debian/check-facts.sh FACTS.SH [PROJECT-ROOT]
+#
+# FACTS.SH is a build tree's facts.sh, or what cmake/writeShellFacts.cmake writes.
+set -euo pipefail
+[[ $# -ge 1 && -f $1 ]] || { echo "usage: $0 FACTS.SH [PROJECT-ROOT]" >&2; exit 2; }
+source "$1"
+root="${2:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}"
+cd "$root"
+
+status=0
+disagrees() {
+    printf '%s says %s where the project says %s\n' "$1" "${2@Q}" "${3@Q}" >&2
+    status=1
+}
+expect() { [[ $2 == "$3" ]] || disagrees "$@"; }
+
+changelog_field() { dpkg-parsechangelog -l debian/changelog "$@"; }
+latest="$(changelog_field -S Version)"
+upstream="${latest%-*}"
+upstream="${upstream#*:}"
+expect "debian/changelog's latest entry" "$upstream" "$wheelload_version"
+expect "debian/changelog's latest entry's maintainer" "$(changelog_field -S Maintainer)" \
+    "$wheelload_maintainer"
+
+# The oldest entry of this upstream version, which put the release out as a package.
+first_date=""
+while IFS= read -r line; do
+    case "$line" in
+    "Version: "*) version="${line#Version: }" ;;
+    "Date: "*)
+        entry="${version%-*}"
+        [[ ${entry#*:} == "$wheelload_version" ]] && first_date="${line#Date: }"
+        ;;
+    esac
+done < <(changelog_field --all)
+# The day as the entry writes it ("Fri, 18 Dec 2026 12:00:00 +0000"), in the entry's own zone.
+if [[ -n $first_date ]]; then
+    read -r _ day month year _ <<<"$first_date"
+    expect "debian/changelog's first entry of $wheelload_version" \
+        "$(LC_ALL=C TZ=UTC date -d "$day $month $year" +%F)" "$wheelload_release_date"
+else
+    disagrees "debian/changelog" "no entry of $wheelload_version" "$wheelload_version"
+fi
+
+control_field() {
+    awk -v field="$1:" '$1 == field { sub(/^[^:]*: */, ""); print; exit }' debian/control
+}
+expect "debian/control's Maintainer" "$(control_field Maintainer)" "$wheelload_maintainer"
+expect "debian/control's Homepage" "$(control_field Homepage)" "$wheelload_homepage"
+
+[[ $status -eq 0 ]] && echo "debian/ agrees with the project's facts"
+exit "$status"
