@@ -44,6 +44,7 @@ again="$scratch/second/crane-wheel-load"
 jobs="$(nproc)"
 variations=(TZ=Pacific/Kiritimati WHEELLOAD_JOBS=$(((jobs + 1) / 2)))
 # A locale of another language, made in the scratch folder when the machine has its source.
+mkdir "$scratch/locale"
 if localedef -i zh_CN -f UTF-8 "$scratch/locale/zh_CN.UTF-8" >/dev/null 2>&1; then
     variations+=(LOCPATH="$scratch/locale" LC_ALL=zh_CN.UTF-8)
 else
@@ -66,6 +67,7 @@ step "Building the $kind packages again in $again: umask 0077 ${variations[*]}"
 ) >"$scratch/build.log" 2>&1 || { tail -40 "$scratch/build.log" >&2; fail "the second build failed"; }
 
 step "Comparing the two builds"
+rm -rf "$root/build/reproducible"
 status=0
 compared=0
 for pattern in "${patterns[@]}"; do
@@ -78,9 +80,12 @@ for pattern in "${patterns[@]}"; do
         elif cmp -s "$made" "$again/$first/$name"; then
             echo "identical: $name ($(sha256sum <"$made" | cut -c1-16))"
         else
-            echo "DIFFERENT: $name" >&2
-            diffoscope --text - --max-text-report-size 200000 \
-                "$made" "$again/$first/$name" | head -n 200 >&2 || true
+            # The second build's file stays for a closer look.
+            mkdir -p "$root/build/reproducible"
+            cp "$again/$first/$name" "$root/build/reproducible/"
+            echo "DIFFERENT: $name (the second build's is in build/reproducible/)" >&2
+            diffoscope --text - --max-report-size 400000 "$made" "$again/$first/$name" |
+                head -n 150 >&2 || true
             status=1
         fi
         compared=$((compared + 1))
