@@ -4,6 +4,8 @@
 # Start-menu shortcut and an uninstaller. Included from packaging/CMakeLists.txt before CPack.
 
 set(CPACK_GENERATOR ZIP NSIS)
+# The zip records its folders' modes, which the builder's umask would set.
+set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/folderModes.cmake")
 set(CPACK_PACKAGE_FILE_NAME "${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-win64")
 set(CPACK_PACKAGE_VENDOR "${WHEELLOAD_MAINTAINER}")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "${CPACK_PACKAGE_NAME}")

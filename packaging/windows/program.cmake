@@ -8,11 +8,6 @@ configure_file("${CMAKE_CURRENT_LIST_DIR}/crane-wheel-load.rc.in"
     "${CMAKE_CURRENT_BINARY_DIR}/crane-wheel-load.rc" @ONLY)
 target_sources(crane-wheel-load PRIVATE "${CMAKE_CURRENT_BINARY_DIR}/crane-wheel-load.rc")
 
-# The folders the install lays out take these modes, which the zip records, whatever the
-# builder's umask; the files' own modes are install()'s.
-set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-
 # Everything in the folder's top level, as Windows looks for DLLs beside the program.
 install(TARGETS crane-wheel-load RUNTIME DESTINATION .)
 install(FILES "${CMAKE_CURRENT_LIST_DIR}/qt.conf" DESTINATION .)
