@@ -66,6 +66,8 @@ step "Building the $kind packages again in $again: umask 0077 ${variations[*]}"
     esac
 ) >"$scratch/build.log" 2>&1 || { tail -40 "$scratch/build.log" >&2; fail "the second build failed"; }
 
+echo "built again in $SECONDS s"
+
 step "Comparing the two builds"
 rm -rf "$root/build/reproducible"
 status=0

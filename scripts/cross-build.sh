@@ -46,7 +46,9 @@ configure_options=()
 cd "$root"
 logged "$root/build/$target-build.configure.log" cmake --preset "$target" "${configure_options[@]}"
 cmake --build --preset "$target" --parallel "${WHEELLOAD_JOBS:-$(nproc)}"
-logged "$root/build/$target-build.package.log" cpack --preset "$target"
+# A zip writes its entries' times in the builder's local time: in UTC, every builder's zip is
+# the same.
+TZ=UTC0 logged "$root/build/$target-build.package.log" cpack --preset "$target"
 # CPack leaves its own work in a folder beside the packages.
 rm -rf "$out/_CPack_Packages"
 if [[ $target == windows ]]; then
