@@ -9,10 +9,12 @@
 #
 #   bash scripts/check-reproducible.sh debian    the Debian 12 packages of this machine's
 #                                                architecture and the source package, against
-#                                                build/debian/bookworm-ARCH/ (made by
-#                                                scripts/debian/build.sh bookworm)
+#                                                build/debian/bookworm-ARCH/
 #   bash scripts/check-reproducible.sh windows   the Windows zip and installer, against
-#                                                build/windows/ (made by scripts/cross-build.sh)
+#                                                build/windows/
+#
+# The first build is the one there, from scripts/debian/build.sh bookworm or
+# scripts/cross-build.sh windows; without one it is made first.
 #
 # Each kind's files are dated by the latest entry of debian/changelog (SOURCE_DATE_EPOCH).
 set -euo pipefail
@@ -24,10 +26,12 @@ kind="${1:-}"
 case "$kind" in
 debian)
     first="build/debian/bookworm-$(dpkg --print-architecture)"
+    first_build=(bash scripts/debian/build.sh bookworm)
     patterns=('*.deb' '*.dsc' '*.orig.tar.xz' '*.debian.tar.xz')
     ;;
 windows)
     first="build/windows"
+    first_build=(bash scripts/cross-build.sh windows)
     patterns=('*.zip' '*.exe')
     ;;
 *)
@@ -35,7 +39,10 @@ windows)
     exit 2
     ;;
 esac
-[[ -d $root/$first ]] || fail "$root/$first is missing: build the packages once first"
+if [[ ! -d $root/$first ]]; then
+    step "Building the $kind packages a first time: ${first_build[*]}"
+    (cd "$root" && "${first_build[@]}")
+fi
 install_missing_packages "${reproducible_packages[@]}"
 
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/crane-again.XXXXXX")"
