@@ -138,9 +138,14 @@ background_build=""
 if [[ " ${stages[*]} " == *" windows "* && "${stages[0]}" != windows ]]; then
     install_missing_packages "${build_packages[@]}" "${windows_packages[@]}"
     mkdir -p "$root/build"
-    setsid nice -n 19 bash -c 'bash "$1/scripts/windows/build-qtbase.sh" &&
-        bash "$1/scripts/windows/build-googletest.sh"' prebuild "$root" \
-        >"$root/build/qt-for-windows.log" 2>&1 &
+    # Where the kernel shares the processor out by session (autogroup, on by default), a
+    # process's niceness counts only within its session: a session of its own at nice 19 took
+    # half of 2 cores all the same, and the stages beside it ran up to twice as long. So the
+    # session itself is made the nicest, from inside it, once it is its own.
+    setsid bash -c '{ echo 19 >/proc/self/autogroup; } 2>/dev/null || true
+        renice -n 19 -p $$ >/dev/null
+        bash "$1/scripts/windows/build-qtbase.sh" && bash "$1/scripts/windows/build-googletest.sh"
+        ' prebuild "$root" >"$root/build/qt-for-windows.log" 2>&1 &
     background_build=$!
     echo "building Qt for Windows beside the first stages (log: build/qt-for-windows.log)"
     # In a session of its own, so that the whole build can be ended if the run ends early.
