@@ -49,7 +49,9 @@ scratch="$(mktemp -d "${TMPDIR:-/tmp}/crane-again.XXXXXX")"
 trap 'rm -rf "$scratch"' EXIT
 again="$scratch/second/crane-wheel-load"
 jobs="$(nproc)"
-variations=(TZ=Pacific/Kiritimati WHEELLOAD_JOBS=$(((jobs + 1) / 2)))
+# Another number of jobs than the first build's (one per processor): one more, where fewer would
+# leave a machine of 2 cores half idle.
+variations=(TZ=Pacific/Kiritimati WHEELLOAD_JOBS=$((jobs + 1)))
 # A locale of another language, made in the scratch folder when the machine has its source.
 mkdir "$scratch/locale"
 if localedef -i zh_CN -f UTF-8 "$scratch/locale/zh_CN.UTF-8" >/dev/null 2>&1; then
