@@ -128,27 +128,46 @@ if [[ -n $here ]]; then
     exit 0
 fi
 
-# Qt for Windows, built from source, is the longest step of a first run, and none of the stages
-# before the windows one needs it. When there are such stages, it is built beside them at the
-# lowest priority, in the time their downloads and single-threaded steps leave idle (valgrind,
-# the emulated tests, lintian, dpkg); they keep the processor whenever they want it. The windows
-# stage waits for that build (build-qtbase.sh runs one at a time), or makes it itself if it
-# failed. Its packages are installed first, here, so that the two never ask apt at once.
+# What later stages make once and cache, and no earlier stage needs, is made beside the earlier
+# stages at the lowest priority, in the time their downloads and single-threaded steps leave
+# idle (valgrind, the emulated tests, lintian, dpkg); they keep the processor whenever they want
+# it. That is the Debian build roots, mostly downloads and unpacking, and then Qt for Windows,
+# built from source, the longest step of a first run. A stage that needs one waits for it (each
+# is made one at a time, under a lock), or makes it itself if it failed. Their packages are
+# installed first, here, so that the two never ask apt at once.
+later_stage() { [[ " ${stages[*]:1} " == *" $1 "* ]]; }
+preparations=()
+prepared_packages=()
+if later_stage package; then
+    preparations+=('bash scripts/debian/build.sh --root-only bookworm')
+    prepared_packages+=("${debian_build_packages[@]}")
+fi
+if later_stage trixie; then
+    preparations+=('bash scripts/debian/build.sh --root-only trixie')
+    prepared_packages+=("${debian_build_packages[@]}")
+fi
+if later_stage windows; then
+    preparations+=('bash scripts/windows/build-qtbase.sh' 'bash scripts/windows/build-googletest.sh')
+    prepared_packages+=("${build_packages[@]}" "${windows_packages[@]}")
+fi
 background_build=""
-if [[ " ${stages[*]} " == *" windows "* && "${stages[0]}" != windows ]]; then
-    install_missing_packages "${build_packages[@]}" "${windows_packages[@]}"
+if [[ ${#preparations[@]} -gt 0 ]]; then
+    install_missing_packages "${prepared_packages[@]}"
     mkdir -p "$root/build"
     # Where the kernel shares the processor out by session (autogroup, on by default), a
     # process's niceness counts only within its session: a session of its own at nice 19 took
     # half of 2 cores all the same, and the stages beside it ran up to twice as long. So the
-    # session itself is made the nicest, from inside it, once it is its own.
+    # session itself is made the nicest, from inside it, once it is its own. Each step goes on
+    # whether the one before it worked or not: the stage that needs it reports its failure.
     setsid bash -c '{ echo 19 >/proc/self/autogroup; } 2>/dev/null || true
         renice -n 19 -p $$ >/dev/null
-        bash "$1/scripts/windows/build-qtbase.sh" && bash "$1/scripts/windows/build-googletest.sh"
-        ' prebuild "$root" >"$root/build/qt-for-windows.log" 2>&1 &
+        cd "$1" && shift
+        for step in "$@"; do echo "== $step"; bash -c "$step" || echo "== failed: $step"; done
+        ' prepare "$root" "${preparations[@]}" >"$root/build/prepared.log" 2>&1 &
     background_build=$!
-    echo "building Qt for Windows beside the first stages (log: build/qt-for-windows.log)"
-    # In a session of its own, so that the whole build can be ended if the run ends early.
+    echo "making beside the first stages (log: build/prepared.log):"
+    printf '  %s\n' "${preparations[@]}"
+    # In a session of its own, so that the whole of it can be ended if the run ends early.
     trap 'kill -- "-$background_build" 2>/dev/null || true' EXIT
 fi
 

@@ -6,7 +6,9 @@
 # release's own lintian checks the .dsc, the .changes and the .deb (any error or warning fails),
 # and autopkgtest tests the installed package (debian/tests/).
 #
-#   bash scripts/debian/build.sh RELEASE [ARCHITECTURE]
+#   bash scripts/debian/build.sh [--root-only] RELEASE [ARCHITECTURE]
+#
+#   --root-only    only make the root that the build needs, if it is not cached yet
 #
 #   RELEASE        bookworm (Debian 12), trixie (Debian 13) or forky (Debian's next release)
 #   ARCHITECTURE   amd64 (the default); arm64, cross-built in an amd64 root with arm64's build
@@ -21,12 +23,17 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 source "$root/scripts/lib.sh"
 source "$root/scripts/packages.sh"
 
+root_only=""
+if [[ ${1:-} == --root-only ]]; then
+    root_only=yes
+    shift
+fi
 release="${1:-}"
 arch="${2:-amd64}"
 case "$release" in
 bookworm | trixie | forky) ;;
 *)
-    echo "usage: $0 bookworm|trixie|forky [amd64|arm64|loong64]" >&2
+    echo "usage: $0 [--root-only] bookworm|trixie|forky [amd64|arm64|loong64]" >&2
     exit 2
     ;;
 esac
@@ -107,14 +114,21 @@ if [[ $release == forky ]]; then
     root_apt_options+=(--aptconfdir "$scratch/apt")
 fi
 
+# One root is made once: a second build that asks for it meanwhile waits for the first.
+exec 8>"$base.lock"
+flock 8
 if [[ ! -f $base ]]; then
     step "Making the $release $root_arch root in $base"
+    started=$SECONDS
     rm -f "$base.partial"
     pbuilder_run create --basetgz "$base.partial" --aptcache "$aptcache" \
         --hookdir "$hooks" "${root_apt_options[@]}" "${create_options[@]}" \
         >"$scratch/create.log" 2>&1 || { tail -40 "$scratch/create.log" >&2; exit 1; }
     mv "$base.partial" "$base"
+    echo "made in $((SECONDS - started)) s"
 fi
+flock -u 8
+[[ -z $root_only ]] || exit 0
 
 dsc="$(bash "$root/scripts/debian/source-package.sh" | tail -1)"
 out="$root/build/debian/$release-$arch"
