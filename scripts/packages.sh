@@ -34,9 +34,10 @@ debian_build_packages=(
 )
 # The package checks (packaging/linux/check-package.sh, scripts/arm64/test.sh): the validators,
 # the .deb tools and file, a virtual X server to start the program on, strace to see what it
-# loads. lintian runs in the build root, as the release's own.
+# loads. lintian runs in the build root, as the release's own. Qt's X11 support opens the cursor
+# library when it is there, as on every X11 desktop, and says it cannot where it is not.
 package_packages=(
-    desktop-file-utils appstream dpkg-dev file xvfb x11-utils strace dbus
+    desktop-file-utils appstream dpkg-dev file xvfb x11-utils strace dbus libxcursor1
 )
 # The Windows build (scripts/cross-build.sh windows): MinGW-w64 with posix threads, Debian's
 # qtbase source unpacked with dpkg-source and built against the host's Qt tools, GoogleTest's

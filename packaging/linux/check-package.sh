@@ -83,6 +83,15 @@ for needed in qt6-wayland "fonts-noto-cjk | fonts-wqy-microhei"; do
     grep -Fq "$needed" <<<"$recommends" || fail "Recommends lacks $needed: $recommends"
 done
 
+# What the package depends on is installed here first, the first of each group of alternatives,
+# as apt would install it: a machine that has built nothing with Qt lacks it.
+dependencies=()
+IFS=',' read -ra groups <<<"$depends"
+for group in "${groups[@]}"; do
+    read -r name _ <<<"${group%%|*}"
+    dependencies+=("${name%%:*}")
+done
+install_missing_packages "${dependencies[@]}"
 # Every dependency must be met by what is installed here, or the unpacked program below would be
 # running on libraries the package did not ask for.
 IFS=',' read -ra groups <<<"$depends"
