@@ -94,7 +94,6 @@ done
 install_missing_packages "${dependencies[@]}"
 # Every dependency must be met by what is installed here, or the unpacked program below would be
 # running on libraries the package did not ask for.
-IFS=',' read -ra groups <<<"$depends"
 for group in "${groups[@]}"; do
     met=""
     IFS='|' read -ra alternatives <<<"$group"
