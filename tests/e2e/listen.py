@@ -28,6 +28,10 @@ from drive import CheckFailed, key, poll, type_text  # noqa: E402
 WORK = os.environ.get("E2E_WORK", "/tmp")
 STARTED_LINE = "ORCA: Startup complete"
 SPEECH_LINE = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(?:\{.*\})?$")
+# Where Orca's event manager, too far behind, drops events unheard: its flood and deluge
+# guards. A check that fails after one of these lost the events it waited for this way.
+DROPPED_LINE = re.compile(r"EVENT MANAGER: (\d+ events pruned.*|Not processing this event due "
+                          r"to flood.*|Ignoring event type due to deluge.*)")
 
 STARTED_TIMEOUT = 30.0
 SPEECH_TIMEOUT = 8.0
@@ -42,6 +46,7 @@ class ScreenReader:
         self.logs = []
         self.lock = threading.Lock()
         self.spoken = []
+        self.dropped = []  # (how much had been said by then, what Orca's log says it dropped)
         self.started = False
         self.last_lines = collections.deque(maxlen=40)  # for telling what went wrong
         self.orca_end = None
@@ -106,6 +111,9 @@ class ScreenReader:
                     found = SPEECH_LINE.search(line)
                     if found:
                         self.spoken.append(found.group(1))
+                    dropped = DROPPED_LINE.search(line)
+                    if dropped:
+                        self.dropped.append((len(self.spoken), dropped.group(1)))
 
     def stop(self):
         for process in reversed(self.processes):
@@ -140,6 +148,10 @@ class ScreenReader:
     def mark(self):
         with self.lock:
             return len(self.spoken)
+
+    def dropped_since(self, mark):
+        with self.lock:
+            return [what for said, what in self.dropped if said >= mark]
 
 
 # What Orca 43 says in a Chinese session: a field's kind, a list's size, a picture's kind, the
@@ -203,8 +215,11 @@ class Listener:
         try:
             poll(what, heard, timeout=SPEECH_TIMEOUT * drive.SLOWDOWN)
         except CheckFailed:
+            dropped = self.reader.dropped_since(since)
             raise CheckFailed(f"{what}: Orca did not say {expected!r} in this order; it said "
-                              f"{[plain(u) for u in said]!r}") from None
+                              f"{[plain(u) for u in said]!r}" +
+                              (f"; too far behind, it dropped events: {dropped!r}" if dropped
+                               else "")) from None
 
 
 def session_fields(listener, start_mark):
@@ -249,7 +264,15 @@ def session_presets(listener, start_mark):
 
 def session_run_and_warning(listener, start_mark):
     listener.expect(start_mark, field_said("QCombo"), "at start-up, the first field")
+    typing = listener.reader.mark()
     listener.program.type_into_fields(drive.WORKED_EXAMPLE)
+    # Typed at xdotool's speed, twenty keys in a moment, the fields leave Orca's queue of events
+    # behind by dozens on a slow or busy machine. Past 50 Orca prunes its queue of whatever does
+    # not come from the focus, the run's notice among them, which the program sends long before
+    # Orca reaches it. A person who listens hears the last field before pressing Enter: so
+    # does the test, and Orca starts the run caught up.
+    listener.expect(typing, field_said(drive.FIELDS[-1]) + [drive.WORKED_EXAMPLE[-1]],
+                    "Orca caught up with the typing, at the last field")
     listener.press("Return", [REPORT_UPDATED], "a run's report")
     # A wheel count of nought: the warning, then the field again.
     key("ctrl+a")
