@@ -64,7 +64,9 @@ configure_options=(
 # Qt's sources name their own files (__FILE__ in its warnings), so the DLLs would record the
 # folder they were built in, under this user's cache: the folder is mapped to one name, and a
 # Qt built by another user or on another machine gives the same bytes.
+# The record keeps the placeholder; the build fills in its own folder.
 file_prefix_map='-ffile-prefix-map=<build folder>=/qtbase-build'
+flag_options=("-DCMAKE_C_FLAGS=$file_prefix_map" "-DCMAKE_CXX_FLAGS=$file_prefix_map")
 key="$(printf '%s\n' "$qt_version" "$compiler_version" "${configure_options[@]}" \
     "$file_prefix_map" | sha256sum | cut -c1-12)"
 prefix="$cache/qtbase-${qt_version//[^A-Za-z0-9.]/_}-mingw64-$key"
@@ -89,8 +91,7 @@ fi
 # What the Windows package's notice names: how this Qt was configured and the source it came
 # from. The key holds the options, so a cached build gets the same record.
 record_provenance() {
-    printf '%s\n' "${configure_options[@]}" "-DCMAKE_C_FLAGS=$file_prefix_map" \
-        "-DCMAKE_CXX_FLAGS=$file_prefix_map" >"$prefix/configure-options.txt"
+    printf '%s\n' "${configure_options[@]}" "${flag_options[@]}" >"$prefix/configure-options.txt"
     ln -sfn "$source_dir" "$prefix/debian-source"
 }
 
@@ -117,8 +118,7 @@ logged "$work/configure.log" cmake -S "$work/src" -B "$work/build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_INSTALL_PREFIX="$prefix" \
     "${configure_options[@]}" \
-    -DCMAKE_C_FLAGS="${file_prefix_map/<build folder>/$work}" \
-    -DCMAKE_CXX_FLAGS="${file_prefix_map/<build folder>/$work}"
+    "${flag_options[@]//<build folder>/$work}"
 start=$SECONDS
 logged "$work/build.log" cmake --build "$work/build" --parallel "$jobs"
 echo "qtbase built in $((SECONDS - start)) s" >&2
