@@ -2,6 +2,7 @@
 #include "readFieldNumber.h"
 
 #include "NumericOverflow.h"
+#include "fieldBlanks.h"
 
 #include <charconv>
 #include <cstdint>
@@ -27,8 +28,6 @@ public:
     }
 
 private:
-    static bool isBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == 0x3000; }
-
     static char fold(char16_t c) {
         if (c < 0x80)
             return static_cast<char>(c);
@@ -40,7 +39,7 @@ private:
     }
 
     void skipBlanks() {
-        while (pos_ < text_.size() && isBlank(text_[pos_]))
+        while (pos_ < text_.size() && isFieldBlank(text_[pos_]))
             ++pos_;
     }
 

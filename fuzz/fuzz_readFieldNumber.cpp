@@ -6,6 +6,7 @@
 #include "FuzzText.h"
 #include "NumericOverflow.h"
 #include "Quantity.h"
+#include "fieldBlanks.h"
 #include "keptValue.h"
 #include "readFieldNumber.h"
 
@@ -19,16 +20,6 @@
 
 namespace wheelload::fuzzing {
 namespace {
-
-constexpr char16_t kBlanks[] = {u' ', u'\t', u'\n', 0x3000};
-
-bool isBlank(char16_t c) {
-    for (const char16_t blank : kBlanks) {
-        if (c == blank)
-            return true;
-    }
-    return false;
-}
 
 struct Outcome {
     bool overflow = false;
@@ -101,13 +92,13 @@ void checkText(const std::u16string& text, std::uint64_t mix) {
     const std::size_t insertions = text.size() <= 64 ? text.size() + 1 : 10;
     for (std::size_t i = 0; i < insertions; ++i) {
         std::u16string blanked = text;
-        blanked.insert(insertionPoint(i, text.size(), mix), 1, kBlanks[(i + mix) % 4]);
+        blanked.insert(insertionPoint(i, text.size(), mix), 1, kFieldBlanks[(i + mix) % kFieldBlanks.size()]);
         check(read(blanked) == outcome, "inserting a blank changed the reading");
     }
 
     std::u16string unblanked;
     for (const char16_t c : text) {
-        if (!isBlank(c))
+        if (!isFieldBlank(c))
             unblanked.push_back(c);
     }
     check(read(unblanked) == outcome, "removing the blanks changed the reading");

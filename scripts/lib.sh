@@ -18,12 +18,27 @@ install_missing_packages() {
     [ ${#missing[@]} -eq 0 ] && return 0
 
     echo "Installing: ${missing[*]}" >&2
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    # What to do by hand, where this cannot install: the same command, as root.
+    local by_hand
+    by_hand="apt-get update && apt-get install --no-install-recommends ${missing[*]}"
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null; then
+            printf '%s\n' "Cannot install them: not run as root, and there is no sudo." \
+                "Install them as root, for example with su (it asks for root's password):" \
+                "    su -c '$by_hand'" "then run this again." >&2
+            return 1
+        fi
+        sudo=(sudo)
+    fi
     # On a desktop the package manager may be busy with an update of its own: wait for it.
     local wait_for_lock=(-o DPkg::Lock::Timeout=600)
-    "${sudo[@]}" apt-get "${wait_for_lock[@]}" update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${wait_for_lock[@]}" install -y -qq \
-        --no-install-recommends "${missing[@]}"
+    if ! "${sudo[@]}" apt-get "${wait_for_lock[@]}" update -qq ||
+        ! DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${wait_for_lock[@]}" install \
+            -y -qq --no-install-recommends "${missing[@]}"; then
+        printf '%s\n' "Installing them failed. As root, run:" "    $by_hand" \
+            "then run this again." >&2
+        return 1
+    fi
 }
 
 # Sets the project's facts (cmake/ProjectFacts.cmake) as shell variables, wheelload_version,

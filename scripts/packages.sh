@@ -14,6 +14,10 @@ native_test_packages=(
     xvfb x11-utils openbox wmctrl xdotool xclip dbus at-spi2-core python3-pyatspi
     # Orca, speaking through espeak-ng in a Chinese locale it makes
     orca speech-dispatcher speech-dispatcher-espeak-ng locales
+    # the Chinese input methods typed through: ibus with libpinyin, fcitx5 with its pinyin,
+    # full-width forms and Qt 6's plugin (ibus's own Qt plugin comes with Qt)
+    ibus ibus-libpinyin gir1.2-ibus-1.0 fcitx5 fcitx5-chinese-addons fcitx5-module-fullwidth
+    fcitx5-frontend-qt6
     # the window under memcheck, and the start-up counted by callgrind
     valgrind
     # the window under other Qt styles and a dark GTK theme
@@ -34,22 +38,23 @@ debian_build_packages=(
 )
 # The package checks (packaging/linux/check-package.sh, scripts/arm64/test.sh): the validators,
 # the .deb tools and file, a virtual X server to start the program on, strace to see what it
-# loads. lintian runs in the build root, as the release's own. Qt's X11 support opens the cursor
-# library when it is there, as on every X11 desktop, and says it cannot where it is not.
+# loads, man to read the manual pages. lintian runs in the build root, as the release's own.
+# Qt's X11 support opens the cursor library when it is there, as on every X11 desktop, and says
+# it cannot where it is not.
 package_packages=(
-    desktop-file-utils appstream dpkg-dev file xvfb x11-utils strace dbus libxcursor1
+    desktop-file-utils appstream dpkg-dev file xvfb x11-utils strace dbus libxcursor1 man-db
 )
 # The Windows build (scripts/cross-build.sh windows): MinGW-w64 with posix threads, Debian's
 # qtbase source unpacked with dpkg-source and built against the host's Qt tools, GoogleTest's
 # source, NSIS for the installer; wine and a virtual X server to test it, unzip to unpack the
-# zip there.
+# zip there, python3 to read the installer's texts.
 # scripts/check-reproducible.sh: diffoscope to show what differs, locales for another language.
 reproducible_packages=(
     diffoscope-minimal locales
 )
 windows_packages=(
     g++-mingw-w64-x86-64-posix nsis dpkg-dev googletest qt6-base-dev qt6-translations-l10n
-    wine wine64 xvfb xdotool xclip x11-utils unzip
+    wine wine64 xvfb xdotool xclip x11-utils unzip python3
 )
 # The benchmarks (bench/): Google Benchmark, the DAMAGE extension's client library for timing
 # the first frame from outside (found with pkg-config), a desktop-like session, and callgrind for

@@ -5,7 +5,14 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/lib.sh"
 source "$root/scripts/packages.sh"
-install_missing_packages "${build_packages[@]}"
+# The window manager draws the window's title in a font of the system's, not the program's own:
+# without a CJK font the title is boxes. The Debian package recommends one; run from source the
+# program gets the package's first choice, unless the system has a Chinese font already.
+packages=("${build_packages[@]}")
+if ! fc-list :lang=zh family 2>/dev/null | grep -q .; then
+    packages+=(fonts-noto-cjk)
+fi
+install_missing_packages "${packages[@]}"
 
 cd "$root"
 cmake --preset release

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "MainForm.h"
 
+#include "CancelledCompositionReset.h"
+#include "DevicePixelCursorRectangle.h"
+#include "EnterPressButton.h"
 #include "FieldComboBox.h"
+#include "FieldTextFilter.h"
 #include "FormLayout.h"
 #include "FormTexts.h"
 #include "GroupFrame.h"
@@ -45,15 +49,21 @@ QLabel* informationLabel(QWidget* parent, std::u16string_view text, Qt::Alignmen
     return label;
 }
 
-// The placeholder completer, which the caller owns, may serve every field in turn.
-QComboBox* fieldCombo(QWidget* parent, const QPalette& palette, QCompleter* placeholder) {
+// The placeholder completer, which the caller owns, may serve every field in turn; the filter
+// serves all seven at once.
+QComboBox* fieldCombo(QWidget* parent, const QPalette& palette, QCompleter* placeholder,
+                      const QValidator* filter) {
     auto* combo = new FieldComboBox(parent);
     // Editable through a line edit of its own rather than setEditable(true), which would also
     // build a completer over the presets, only for it to be removed below. A line edit that
     // comes with a completer keeps the combo box from making one.
     auto* edit = new QLineEdit(combo);
     edit->setCompleter(placeholder);
+    edit->setValidator(filter);
     combo->setLineEdit(edit);
+    // Under ibus: no cancelled composition back in the field, the candidates at the caret.
+    CancelledCompositionReset::watch(combo);
+    DevicePixelCursorRectangle::watch(combo);
     // What the user types stays as typed: no inline completion from the presets, and Enter
     // calculates instead of adding the typed text to the list. This lets go of the placeholder.
     combo->setCompleter(nullptr);
@@ -102,15 +112,16 @@ void MainForm::buildControls() {
         return this;
     };
 
-    // One palette and one placeholder completer for the seven fields (see fieldCombo).
+    // One palette, one placeholder completer and one filter for the seven fields (see fieldCombo).
     const QPalette fieldPalette = themecolours::fieldPalette(palette());
     QCompleter placeholder;
+    const auto* filter = new FieldTextFilter(this);
     for (const formlayout::FieldSpec& entry : formlayout::fields()) {
         QWidget* frame = containerOf(formlayout::placement(entry.comboName).container);
         auto* caption = placed(new QLabel(toQString(formtexts::fieldCaption(entry.quantity)), frame), entry.captionName);
         caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         caption->setWordWrap(true);
-        QComboBox* combo = placed(fieldCombo(frame, fieldPalette, &placeholder), entry.comboName);
+        QComboBox* combo = placed(fieldCombo(frame, fieldPalette, &placeholder, filter), entry.comboName);
         // The caption names its field for screen readers through the labelled-by relation: on
         // Linux a combo box's own accessible name is its current text.
         caption->setBuddy(combo);
@@ -120,14 +131,29 @@ void MainForm::buildControls() {
     }
 
     calculateButton_ =
-        placed(new QPushButton(toQString(formtexts::kCalculateCaption), this), "CalBtn");
-    clearButton_ = placed(new QPushButton(toQString(formtexts::kClearCaption), this), "ClsBtn");
-    quitButton_ = placed(new QPushButton(toQString(formtexts::kQuitCaption), this), "QuitBtn");
+        placed(new EnterPressButton(toQString(formtexts::kCalculateCaption), this), "CalBtn");
+    clearButton_ =
+        placed(new EnterPressButton(toQString(formtexts::kClearCaption), this), "ClsBtn");
+    quitButton_ =
+        placed(new EnterPressButton(toQString(formtexts::kQuitCaption), this), "QuitBtn");
     connect(calculateButton_, &QPushButton::clicked, this, &MainForm::calculate);
     connect(clearButton_, &QPushButton::clicked, this, &MainForm::clear);
     connect(quitButton_, &QPushButton::clicked, this, &QWidget::close);
+    // Outlines that stand out from the window, the report's bars taking its palette.
+    const QPalette outlined = themecolours::outlinedPalette(palette());
+    for (QPushButton* button : {calculateButton_, clearButton_, quitButton_})
+        button->setPalette(outlined);
 
     report_ = placed(new ReportBox(this), "OutputTxt");
+    report_->setPalette(outlined);
+    // The corner between the report's bars in the window's colour: Fusion would fill it with the
+    // Window colour that outlines the report, a dark (on a dark window, light) square.
+    auto* corner = new QWidget(report_);
+    QPalette window = palette();
+    window.setResolveMask(~QPalette::ResolveMask(0)); // every colour its own, none the report's
+    corner->setPalette(window);
+    corner->setAutoFillBackground(true);
+    report_->setCornerWidget(corner);
     report_->setAccessibleName(toQString(formtexts::kReportName));
     reportUpdated_ = new SpokenNotice(toQString(formtexts::kReportUpdatedNotice), this);
 

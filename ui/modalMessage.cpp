@@ -5,7 +5,9 @@
 #include "qtText.h"
 
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QWindow>
 
 namespace {
 
@@ -34,5 +36,13 @@ void showModalMessage(QWidget& owner, QMessageBox::Icon icon, const QString& tit
     box.button(QMessageBox::Ok)->setText(toQString(formtexts::kOkButtonText));
     if (icon == QMessageBox::NoIcon)
         dropIconIndent(box);
+    // A click on the window under the box activates that window under openbox, though the box
+    // is modal to it and marked so (_NET_WM_STATE_MODAL): the box stays open but the keyboard
+    // goes to the window, which Qt blocks, and Enter closes nothing. The activation goes back to
+    // the box. A few quick clicks on Calculate, the first of which opens the box, do the same.
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &box, [&](QWindow* focused) {
+        if (focused && focused == owner.window()->windowHandle())
+            box.activateWindow();
+    });
     box.exec();
 }

@@ -46,6 +46,62 @@ QColor movedToContrast(const QColor& colour, const QColor& other, double wanted)
     return mixed(colour, away, high);
 }
 
+// How Qt 6.4's Fusion derives what it outlines a control with from the control's palette (the
+// readability tests' fusionStillOutlinesWithTheWindowDarkened tells when it no longer does): the
+// outline is the Window colour darkened by this factor, a frame round a scroll area draws it
+// lightened by the next, and a scroll bar draws it at this opacity over its groove, which is the
+// Button colour lightened by Fusion's button factor, less saturated, and then darkened.
+constexpr int kFusionOutlineDarker = 140;
+constexpr int kFusionScrollAreaFrameLighter = 108;
+constexpr int kFusionBarOutlineAlpha = 180;
+constexpr int kFusionGrooveDarker = 105;
+
+QColor fusionGroove(const QColor& button) {
+    QColor colour = button.lighter(100 + std::max(1, (180 - qGray(button.rgb())) / 6));
+    colour.setHsv(colour.hue(), static_cast<int>(colour.saturation() * 0.75), colour.value());
+    return colour.darker(kFusionGrooveDarker);
+}
+
+QColor over(const QColor& under, const QColor& colour, int alpha) {
+    return mixed(under, colour, alpha / 255.0);
+}
+
+// The outline's colours as Fusion shows them, each against what it is seen on.
+enum class Backdrop { Window, Groove };
+struct OutlineView {
+    int lighter; // percent, as Fusion lightens the outline for it
+    int alpha;   // the outline's opacity over the backdrop it is drawn on
+    Backdrop drawnOn;
+    Backdrop seenOn;
+};
+constexpr OutlineView kOutlineViews[] = {
+    // a button's or a field's outline
+    {100, 255, Backdrop::Window, Backdrop::Window},
+    // a scroll area's frame
+    {kFusionScrollAreaFrameLighter, 255, Backdrop::Window, Backdrop::Window},
+    // a scroll bar's groove edge, and the line round its handle
+    {100, kFusionBarOutlineAlpha, Backdrop::Groove, Backdrop::Window},
+    {100, kFusionBarOutlineAlpha, Backdrop::Groove, Backdrop::Groove},
+};
+
+// A little past the minimum, so that the painter's rounding of a translucent line and the
+// groove's shading cannot take it below.
+constexpr double kChangedOutlineContrast = 3.5;
+
+// The least contrast any view of the outline that a control of Window colour `outlined` has.
+double outlineContrast(const QColor& outlined, const QColor& window, const QColor& groove) {
+    const QColor outline = outlined.darker(kFusionOutlineDarker);
+    double least = 21;
+    for (const OutlineView& view : kOutlineViews) {
+        const auto colourOf = [&](Backdrop backdrop) {
+            return backdrop == Backdrop::Window ? window : groove;
+        };
+        const QColor seen = over(colourOf(view.drawnOn), outline.lighter(view.lighter), view.alpha);
+        least = std::min(least, contrastRatio(seen, colourOf(view.seenOn)));
+    }
+    return least;
+}
+
 QColor legibleOn(const QColor& colour, const QColor& background, double needed) {
     if (contrastRatio(colour, background) >= needed)
         return colour;
@@ -67,6 +123,7 @@ double contrastRatio(const QColor& first, const QColor& second) {
 }
 
 QPalette fieldPalette(QPalette palette) {
+    palette = outlinedPalette(palette);
     // Base and Text together: a theme's own text colour was chosen for its own base colour, and
     // a dark theme's light grey text vanishes on the yellow.
     palette.setColor(QPalette::Base, kFieldBackground);
@@ -101,6 +158,27 @@ QColor frameLineColour(const QPalette& palette) {
     return contrastRatio(dark, window) >= kFrameContrast
                ? dark
                : movedToContrast(dark, window, kChangedFrameContrast);
+}
+
+QPalette outlinedPalette(QPalette palette) {
+    const QColor window = palette.color(QPalette::Window);
+    const QColor groove = fusionGroove(palette.color(QPalette::Button));
+    if (outlineContrast(window, window, groove) >= kGraphicContrast)
+        return palette;
+    const QColor away = contrastRatio(Qt::white, window) >= contrastRatio(Qt::black, window)
+                            ? QColor(Qt::white)
+                            : QColor(Qt::black);
+    double low = 0;
+    double high = 1;
+    for (int step = 0; step < 24; ++step) {
+        const double middle = (low + high) / 2;
+        (outlineContrast(mixed(window, away, middle), window, groove) >= kChangedOutlineContrast
+             ? high
+             : low) = middle;
+    }
+    // Every group alike: the outline stands out as much in a window without the focus.
+    palette.setColor(QPalette::Window, mixed(window, away, high));
+    return palette;
 }
 
 QPalette withLegibleSelection(QPalette palette) {

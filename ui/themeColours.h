@@ -19,8 +19,9 @@ inline constexpr double kFrameContrast = 1.5;
 double relativeLuminance(const QColor& colour);
 double contrastRatio(const QColor& first, const QColor& second);
 
-// The drop-down fields and their preset lists: light yellow with black text in every theme, the
-// other colours as given, all of them set, so that one palette serves every field.
+// The drop-down fields and their preset lists: light yellow with black text in every theme,
+// outlined as outlinedPalette has it, the other colours as given, all of them set, so that one
+// palette serves every field.
 QPalette fieldPalette(QPalette palette);
 
 // The information notes: the layout's blue where it reads on the window, else a lighter blue.
@@ -33,6 +34,14 @@ QColor drawingLineColour(const QPalette& palette);
 // window, else a shade of it moved far enough towards black on a light window (white on a dark
 // one).
 QColor frameLineColour(const QPalette& palette);
+
+// The palette for a control that Fusion outlines (a button, a field, a scroll area and its bars):
+// its Window colour, which Fusion darkens into the outline and uses for nothing else on such a
+// control, moved far enough from the window's (towards black on a light window, white on a dark
+// one) that the outline stands out by kGraphicContrast from the window, and a scroll bar's
+// translucent lines from its groove; the palette as given where Fusion's own outline already
+// does. Nothing else changes.
+QPalette outlinedPalette(QPalette palette);
 
 // The desktop's palette, its selection colour darkened or lightened where selected text does
 // not reach text contrast on it.

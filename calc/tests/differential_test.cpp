@@ -7,6 +7,7 @@
 // from_chars and to_chars and never calls them.
 
 #include "NumericOverflow.h"
+#include "fieldBlanks.h"
 #include "formatNumber.h"
 #include "readFieldNumber.h"
 
@@ -117,11 +118,10 @@ public:
     // The same number as it might be typed through an input method: some characters in their
     // full-width forms, some points as Chinese full stops, and blanks of every kind in between.
     std::u16string retyped(const std::string& text) {
-        static constexpr char16_t kBlanks[] = {u' ', u'\t', u'\n', 0x3000};
         std::u16string result;
         for (const char c : text) {
             while (below(4) == 0)
-                result.push_back(kBlanks[below(4)]);
+                result.push_back(kFieldBlanks[below(kFieldBlanks.size())]);
             const auto ascii = static_cast<char16_t>(c);
             if (c == '.' && below(3) == 0)
                 result.push_back(0x3002); // the Chinese full stop
@@ -129,7 +129,7 @@ public:
                 result.push_back(below(2) == 0 ? static_cast<char16_t>(ascii + 0xFEE0) : ascii);
         }
         if (below(2) == 0)
-            result.push_back(kBlanks[below(4)]);
+            result.push_back(kFieldBlanks[below(kFieldBlanks.size())]);
         return result;
     }
 

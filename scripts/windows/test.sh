@@ -7,14 +7,16 @@
 #   2. the portable zip unpacked into a folder with a blank and Chinese in its name, started on
 #      a private Xvfb, the worked example typed and Enter pressed, the report copied through the
 #      clipboard: it must be, byte for byte, the report the Linux program copies the same way;
-#   3. the installer run silently, the installed program started from its Start-menu shortcut,
-#      the uninstaller run silently, and nothing of the program left in the prefix;
+#   3. the installer's manifest DPI-aware and its licence page naming its own button
+#      (check-installer.py); the installer run silently, the installed program started from its
+#      Start-menu shortcut, the uninstaller run silently, and nothing of the program left in the
+#      prefix;
 #   4. the readability tests with the windows platform plugin under Windows' high-contrast
-#      black colour scheme.
+#      black and white colour schemes.
 #
 #   bash scripts/windows/test.sh PATH-TO-THE-LINUX-crane-wheel-load
 #
-# Needs wine64, Xvfb, xdotool and xclip (scripts/packages.sh, windows_packages).
+# Needs wine64, Xvfb, xdotool, xclip and python3 (scripts/packages.sh, windows_packages).
 set -euo pipefail
 
 source "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
@@ -168,6 +170,9 @@ if ! cmp "$scratch/linux-report.txt" "$scratch/windows-report.txt"; then
 fi
 echo "the same $(wc -c <"$scratch/linux-report.txt") bytes from both"
 
+step "The installer's manifest and licence page, read from the installer"
+python3 "$root/scripts/windows/check-installer.py" "$installer" || fail "the installer is not as it should be"
+
 step "Installing silently, starting from the Start menu, uninstalling"
 drive_c="$WINEPREFIX/drive_c"
 # What the prefix holds before, save the temporary files of Windows and the installers.
@@ -216,17 +221,20 @@ if "$wine" reg query "$uninstall_key" >/dev/null 2>&1; then
 fi
 echo "installed, started and uninstalled without a trace"
 
-step "The readability tests under Windows' high-contrast black scheme"
-# Last, as the scheme stays in the prefix. The platform plugin reads Windows' colours, and the
-# program's Fusion style draws with them.
-"$wine" reg import "Z:${root//\//\\}\\scripts\\windows\\high-contrast-black.reg" \
-    >"$scratch/scheme.log" 2>&1 || fail "reg import: $(cat "$scratch/scheme.log")"
-"$wineserver" -w
-if ! WINEPATH="$winepath" WINEDEBUG=-all,+debugstr READABILITY_THEME=dark \
-    "$wine" "$build/ui/readability_tests.exe" -platform windows >"$scratch/contrast.log" 2>&1; then
-    grep -E 'FAIL|Loc|QINFO' "$scratch/contrast.log" | sed 's/.*OutputDebugStringA "//' >&2 || true
-    fail "the window does not read under the high-contrast scheme"
-fi
-grep -E 'QINFO|Totals' "$scratch/contrast.log" | sed 's/.*OutputDebugStringA "//; s/\\n"$//'
+# The readability tests, texts and outlines, under each high-contrast scheme (its .reg file, and
+# whether its window is light or dark). Last, as a scheme stays in the prefix. The platform
+# plugin reads Windows' colours, and the program's Fusion style draws with them.
+for scheme in black:dark white:light; do
+    step "The readability tests under Windows' high-contrast ${scheme%%:*} scheme"
+    "$wine" reg import "Z:${root//\//\\}\\scripts\\windows\\high-contrast-${scheme%%:*}.reg" \
+        >"$scratch/scheme.log" 2>&1 || fail "reg import: $(cat "$scratch/scheme.log")"
+    "$wineserver" -w
+    if ! WINEPATH="$winepath" WINEDEBUG=-all,+debugstr READABILITY_THEME="${scheme#*:}" \
+        "$wine" "$build/ui/readability_tests.exe" -platform windows >"$scratch/contrast.log" 2>&1; then
+        grep -E 'FAIL|Loc|QINFO' "$scratch/contrast.log" | sed 's/.*OutputDebugStringA "//' >&2 || true
+        fail "the window does not read under the high-contrast ${scheme%%:*} scheme"
+    fi
+    grep -E 'QINFO|Totals' "$scratch/contrast.log" | sed 's/.*OutputDebugStringA "//; s/\\n"$//'
+done
 
 printf '\nThe Windows build passes under wine.\n'

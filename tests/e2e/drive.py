@@ -579,8 +579,57 @@ def session_close_with_alt_f4(program):
     expect_equal("exit status after Alt+F4", program.wait_for_exit(), 0)
 
 
+def tab_to(program, name):
+    """Tabs on from the focused control until the named control holds the focus."""
+    focused = program.focused_control()
+    for _ in TAB_CHAIN:
+        if focused == name:
+            return
+        focused = focus_after_key(program, "Tab", focused)
+    expect_equal("focus after Tabbing round the window", focused, name)
+
+
+def session_enter_on_buttons(program):
+    # Enter and the keypad's Enter press the focused button, as Space does.
+    program.type_into_fields(WORKED_EXAMPLE)
+    tab_to(program, "CalBtn")
+    key("Return")
+    wait_for_text("the report after Enter on 计算", program.report_text, WORKED_EXAMPLE_REPORT)
+    expect_equal("focus after Enter on 计算", program.focused_control(), "CalBtn")
+    tab_to(program, "ClsBtn")
+    key("KP_Enter")
+    poll("the report to be emptied by the keypad's Enter on 清空", program.report_text,
+         accept=lambda text: text == "")
+    expect_equal("fields after the keypad's Enter on 清空", program.field_texts(), [""] * 7)
+    program.wait_for_focus("QCombo")
+    tab_to(program, "QuitBtn")
+    key("Return")
+    expect_equal("exit status after Enter on 退出", program.wait_for_exit(), 0)
+
+
+def session_quick_clicks_on_calculate(program):
+    # A hundred quick clicks on 计算 with every field empty: the first opens the zero warning, the
+    # rest land on the window behind it, which the window manager then activates. One box, and
+    # it holds the keyboard, so that Enter closes it.
+    extents = program.controls()["CalBtn"].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    run("xdotool", "mousemove", str(extents.x + extents.width // 2),
+        str(extents.y + extents.height // 2), "click", "--repeat", "100", "--delay", "10", "1",
+        timeout=30.0 * SLOWDOWN)
+    box = MessageBox.wait_for(program)
+    box.press_button_with_keyboard()
+    expect_equal("report after the zero warning", program.report_text(), ALL_ZERO_REPORT)
+    time.sleep(0.3 * SLOWDOWN)
+    expect_equal("boxes open after the warning was closed", len(program.message_boxes()), 0)
+    key("alt+F4")
+    expect_equal("exit status after Alt+F4", program.wait_for_exit(), 0)
+
+
 SESSIONS = {
     "tab-chain": ("focus follows the tab chain both ways", session_tab_chain),
+    "quick-clicks": ("a hundred quick clicks on 计算 with every field empty",
+                     session_quick_clicks_on_calculate),
+    "enter-on-buttons": ("Enter on 计算, the keypad's Enter on 清空, Enter on 退出",
+                         session_enter_on_buttons),
     "calculate": ("worked example, Clear, zero warning, overflow notices, Quit",
                   session_calculate_clear_and_quit),
     "close-wm": ("closing the window through the window manager",

@@ -283,10 +283,29 @@ def session_run_and_warning(listener, start_mark):
                    "the field after the warning is closed")
 
 
+def session_enter_on_buttons(listener, start_mark):
+    listener.expect(start_mark, field_said("QCombo"), "at start-up, the first field")
+    typing = listener.reader.mark()
+    listener.program.type_into_fields(drive.WORKED_EXAMPLE)
+    # Orca caught up before the Enter, as in the run session: past 50 queued events it would
+    # prune the run's notice.
+    listener.expect(typing, field_said(drive.FIELDS[-1]) + [drive.WORKED_EXAMPLE[-1]],
+                    "Orca caught up with the typing, at the last field")
+    listener.press("Tab", ["计算 按钮"], "Tab from the last field to Calculate")
+    listener.press("Return", [REPORT_UPDATED], "Enter on Calculate: a run's report")
+    drive.wait_for_text("the report after Enter on 计算", listener.program.report_text,
+                        drive.WORKED_EXAMPLE_REPORT)
+    listener.press("Tab", ["清空 按钮"], "Tab from Calculate to Clear")
+    listener.press("Tab", ["退出 按钮"], "Tab from Clear to Quit")
+    key("Return")
+    drive.expect_equal("exit status after Enter on 退出", listener.program.wait_for_exit(), 0)
+
+
 SESSIONS = {
     "fields": ("every field and the picture, by Tab and Shift+Tab", session_fields),
     "presets": ("a preset list opened and moved through", session_presets),
     "run": ("a run's report, the zero warning and the field after it", session_run_and_warning),
+    "enter-on-buttons": ("Enter on Calculate, then on Quit", session_enter_on_buttons),
 }
 
 

@@ -5,10 +5,12 @@
 #include "MainFormTestCase.h"
 #include "MessageBoxCloser.h"
 #include "NumericOverflow.h"
+#include "keptFieldText.h"
 #include "RecordingWindow.h"
 #include "ReportBox.h"
 #include "modalMessage.h"
 #include "qtText.h"
+#include "reportBounds.h"
 #include "runCalculation.h"
 #include "wheelLoads.h"
 #include "workedExample.h"
@@ -100,6 +102,13 @@ void paste(QWidget* widget, const QString& text) {
     QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
 }
 
+// What an empty field keeps of the text put into it: its first line, without what shows nothing.
+QString shownOf(const QString& text) {
+    const std::u16string_view view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                   static_cast<std::size_t>(text.size()));
+    return toQString(wheelload::keptFieldText(view, view.size()).text);
+}
+
 enum class Box { None, ZeroWarning, OverflowNotice };
 
 // What one press of Calculate writes and shows for these field texts, worked out by the
@@ -156,8 +165,9 @@ private slots:
             QLineEdit* edit = form_->field(q)->lineEdit();
             const QString& text = texts[static_cast<int>(q)];
             paste(edit, text);
-            // The field keeps what was pasted, up to the line edit's own length limit.
-            QCOMPARE(form_->field(q)->currentText(), text.left(edit->maxLength()));
+            // The field keeps what it can show of the paste, up to the line edit's own length
+            // limit.
+            QCOMPARE(form_->field(q)->currentText(), shownOf(text.left(edit->maxLength())));
         }
         calculateAndCompare();
         if (QTest::currentTestFailed())
@@ -177,7 +187,7 @@ private slots:
         for (const Quantity q : wheelload::kAllQuantities) {
             QLineEdit* edit = form_->field(q)->lineEdit();
             edit->insert(texts[static_cast<int>(q)]);
-            QCOMPARE(edit->text(), texts[static_cast<int>(q)].left(edit->maxLength()));
+            QCOMPARE(edit->text(), shownOf(texts[static_cast<int>(q)].left(edit->maxLength())));
         }
         calculateAndCompare();
     }
@@ -207,7 +217,8 @@ private slots:
         const QString line = controlCharacters().remove(u'\r').remove(u'\n') + rightToLeftText() +
                              emoji() + combiningMarks() + u"  计算结果 ＝ 1e309 kg"_s;
         paste(report, repeatedTo(line + u'\n', kHugeReportLength));
-        QVERIFY2(report->toPlainText().size() >= kHugeReportLength,
+        // The box keeps what it has room for (ReportBound_test tests the bound itself).
+        QVERIFY2(report->toPlainText().size() >= reportbounds::kReportMaxLength - 1,
                  qPrintable(QString::number(report->toPlainText().size())));
 
         calculateAndCompare();

@@ -180,6 +180,98 @@ private slots:
                                                 .arg(bottom)));
     }
 
+    void enterPressesTheFocusedButton_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        for (const char* button : {"CalBtn", "ClsBtn", "QuitBtn"}) {
+            QTest::addRow("%s, Enter", button)
+                << QString::fromLatin1(button) << int(Qt::Key_Return)
+                << Qt::KeyboardModifiers(Qt::NoModifier);
+            QTest::addRow("%s, the keypad's Enter", button)
+                << QString::fromLatin1(button) << int(Qt::Key_Enter)
+                << Qt::KeyboardModifiers(Qt::KeypadModifier);
+            QTest::addRow("%s, Space", button)
+                << QString::fromLatin1(button) << int(Qt::Key_Space)
+                << Qt::KeyboardModifiers(Qt::NoModifier);
+        }
+    }
+
+    // Enter presses the focused button as Space does: down while held, and what the button does
+    // once it is let go.
+    void enterPressesTheFocusedButton() {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        typeWorkedExample(*form_);
+        auto* pressed = form_->findChild<QPushButton*>(button);
+        QVERIFY(pressed);
+        pressed->setFocus();
+        int clicks = 0;
+        connect(pressed, &QPushButton::clicked, this, [&] { ++clicks; });
+
+        QTest::keyPress(pressed, Qt::Key(key), modifiers);
+        QVERIFY(pressed->isDown());
+        QCOMPARE(clicks, 0);
+        QTest::keyRelease(pressed, Qt::Key(key), modifiers);
+        QVERIFY(!pressed->isDown());
+        QCOMPARE(clicks, 1);
+
+        const QString report = form_->report()->toPlainText();
+        if (button == u"CalBtn"_s) {
+            QVERIFY(report.startsWith(u"基本数据如下："_s));
+        } else if (button == u"ClsBtn"_s) {
+            QCOMPARE(form_->field(Quantity::Q)->currentText(), QString());
+        } else {
+            QVERIFY(!form_->isVisible());
+            return;
+        }
+        QVERIFY(form_->isVisible());
+    }
+
+    // Whether the window's buttons still need EnterPressButton: a plain QPushButton outside a
+    // dialog ignores Enter on Qt 6.4. Fails once Qt presses it, so that it can go.
+    void aPlainPushButtonStillIgnoresEnter() {
+        QPushButton plain(u"plain"_s, form_.get());
+        plain.show();
+        plain.setFocus();
+        int clicks = 0;
+        connect(&plain, &QPushButton::clicked, this, [&] { ++clicks; });
+        QTest::keyClick(&plain, Qt::Key_Return);
+        QTest::keyClick(&plain, Qt::Key_Enter, Qt::KeypadModifier);
+        QVERIFY2(clicks == 0, "Qt " QT_VERSION_STR " presses a plain button with Enter: "
+                              "ui/EnterPressButton may go");
+    }
+
+    // A click on the window behind an open box activates that window under some window
+    // managers (openbox): the box takes the keyboard back, so that Enter still closes it.
+    void aBoxTakesTheKeyboardBackFromItsWindow() {
+        enum class Stage { Opening, WindowActivated, EnterPressed, GaveUp } stage = Stage::Opening;
+        QElapsedTimer clock;
+        clock.start();
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box)
+                return;
+            if (stage == Stage::Opening && QApplication::activeWindow() == box) {
+                form_->activateWindow();
+                stage = Stage::WindowActivated;
+            } else if (stage == Stage::WindowActivated && QApplication::activeWindow() == box) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                stage = Stage::EnterPressed;
+            } else if (clock.elapsed() > 3000) {
+                stage = Stage::GaveUp;
+                box->close();
+            }
+        });
+        poll.start(5);
+        form_->calculate(); // every field empty: the zero warning
+        QVERIFY2(stage == Stage::EnterPressed,
+                 "the box did not get the keyboard back from the window behind it");
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
     void theWarningPromptSitsAsFarFromBothEdges() {
         std::optional<std::pair<int, int>> gaps;
         MessageBoxCloser closer([&](const QMessageBox& box) {

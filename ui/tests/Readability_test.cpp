@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Every text of the window against its own background, and the drawing's lines and the drop-down
-// arrows against theirs, measured from rendered pixels under the palette the desktop gives. CTest
+// Every text of the window against its own background, the drawing's lines and the drop-down
+// arrows against theirs, and every control's outline against what surrounds it, measured from
+// rendered pixels under the palette the desktop gives. CTest
 // runs this program under a light and under dark palettes; READABILITY_THEME says which one it
 // must have been given, so that a theme that failed to load cannot pass as a light one.
 #include "FormLayout.h"
@@ -14,11 +15,21 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyleFactory>
+#include <QStyleOptionFrame>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QTextBlock>
 
+#include <memory>
+
 using pixelfacts::describe;
+using pixelfacts::mostCommon;
+using pixelfacts::mostContrasting;
+using pixelfacts::pixelsOf;
 using themecolours::contrastRatio;
 using themecolours::kGraphicContrast;
 using themecolours::kTextContrast;
@@ -54,6 +65,13 @@ Contrast measureContrast(const QImage& image, const QRect& area, const QString& 
     const double ratio = contrastRatio(ink, background);
     return {ink, background, ratio, measured(what, ratio, ink, background)};
 }
+
+// Where on a control its outline is measured.
+enum class OutlinePart {
+    Edge,      // the control's outermost ring of pixels, against the window
+    BarGroove, // a scroll bar's groove, clear of its handle, against the window
+    BarHandle, // a scroll bar's handle and the line round it, against the groove
+};
 
 } // namespace
 
@@ -194,6 +212,114 @@ private slots:
                 qInfo("%s", qPrintable(fact));
             QVERIFY2(ratio >= kGraphicContrast, qPrintable(fact));
         }
+    }
+
+    // Each control's outline, in the window as it is drawn, with the focus on the schematic, away
+    // from every control measured: a button's and a field's outermost ring, which is all outline
+    // on its straight sides, and the report's frame, against the window; a scroll bar's groove
+    // against the window, and its handle against the groove.
+    void outlinesStandOut_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<OutlinePart>("part");
+        QTest::addColumn<int>("orientation");
+        for (const char* button : {"CalBtn", "ClsBtn", "QuitBtn"})
+            QTest::newRow(button) << QString::fromLatin1(button) << OutlinePart::Edge << 0;
+        for (const formlayout::FieldSpec& field : formlayout::fields())
+            QTest::newRow(field.comboName.data())
+                << QString::fromLatin1(field.comboName) << OutlinePart::Edge << 0;
+        QTest::newRow("OutputTxt frame") << u"OutputTxt"_s << OutlinePart::Edge << 0;
+        for (const auto& [name, orientation] :
+             {std::pair("vertical", Qt::Vertical), std::pair("horizontal", Qt::Horizontal)}) {
+            QTest::addRow("OutputTxt %s bar's groove", name)
+                << u"OutputTxt"_s << OutlinePart::BarGroove << int(orientation);
+            QTest::addRow("OutputTxt %s bar's handle", name)
+                << u"OutputTxt"_s << OutlinePart::BarHandle << int(orientation);
+        }
+    }
+    void outlinesStandOut() {
+        QFETCH(QString, control);
+        QFETCH(OutlinePart, part);
+        QFETCH(int, orientation);
+        // A report longer and wider than the box, so that each bar has a handle to move.
+        fillWorkedExample(*form_);
+        form_->calculate();
+        form_->report()->moveCursor(QTextCursor::End);
+        form_->report()->insertPlainText(u"\n"_s + QString(120, u'＝'));
+        form_->findChild<QWidget*>(u"MainPic"_s)->setFocus();
+        QWidget* widget = form_->findChild<QWidget*>(control);
+        QVERIFY(widget);
+        const QImage image = pixelfacts::rendered(form_.get());
+        const double scale = image.devicePixelRatio();
+        // A rectangle of the widget's in the window's image.
+        const auto inImage = [&](QWidget* of, const QRect& rect) {
+            const QRect logical(of->mapTo(form_.get(), rect.topLeft()), rect.size());
+            return QRect((QPointF(logical.topLeft()) * scale).toPoint(),
+                         (QSizeF(logical.size()) * scale).toSize());
+        };
+        const QColor window = form_->palette().color(QPalette::Window);
+        QString what = QTest::currentDataTag();
+        QColor ink;
+        QColor on = window;
+        if (part == OutlinePart::Edge) {
+            const QRect edge = inImage(widget, widget->rect());
+            const int ring = std::max(1, int(scale));
+            ink = mostCommon(pixelsOf(image, edge, edge.adjusted(ring, ring, -ring, -ring)));
+        } else {
+            auto* report = qobject_cast<ReportBox*>(widget);
+            QScrollBar* bar = orientation == Qt::Vertical ? report->verticalScrollBar()
+                                                          : report->horizontalScrollBar();
+            QVERIFY2(bar->maximum() > bar->minimum(), qPrintable(what + u": no handle"_s));
+            QStyleOptionSlider option;
+            option.initFrom(bar);
+            option.orientation = bar->orientation();
+            option.minimum = bar->minimum();
+            option.maximum = bar->maximum();
+            option.sliderPosition = option.sliderValue = bar->value();
+            option.pageStep = bar->pageStep();
+            option.singleStep = bar->singleStep();
+            if (bar->orientation() == Qt::Horizontal)
+                option.state |= QStyle::State_Horizontal;
+            const auto rectOf = [&](QStyle::SubControl sub) {
+                return inImage(
+                    bar, bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, sub, bar));
+            };
+            // The handle with the line drawn round it, a pixel past it on every side.
+            const QRect handle = rectOf(QStyle::SC_ScrollBarSlider)
+                                     .adjusted(-int(scale), -int(scale), int(scale), int(scale));
+            const QList<QColor> groove =
+                pixelsOf(image, rectOf(QStyle::SC_ScrollBarGroove), handle);
+            if (part == OutlinePart::BarGroove) {
+                ink = mostContrasting(groove, window);
+            } else {
+                on = mostCommon(groove);
+                ink = mostContrasting(pixelsOf(image, handle), on);
+            }
+        }
+        const double ratio = contrastRatio(ink, on);
+        const QString fact = measured(what, ratio, ink, on);
+        qInfo("%s", qPrintable(fact));
+        QVERIFY2(ratio >= kGraphicContrast, qPrintable(fact));
+    }
+
+    // What themecolours::outlinedPalette leans on: Fusion outlines a field with its palette's
+    // Window colour darkened by 140 %, and so not at all on a black window.
+    void fusionStillOutlinesWithTheWindowDarkened() {
+        const std::unique_ptr<QStyle> fusion(QStyleFactory::create(u"Fusion"_s));
+        QStyleOptionFrame option;
+        option.rect = QRect(0, 0, 60, 20);
+        option.state = QStyle::State_Enabled;
+        option.palette.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
+        QImage image(option.rect.size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        fusion->drawPrimitive(QStyle::PE_FrameLineEdit, &option, &painter);
+        painter.end();
+        const QColor drawn = QColor::fromRgb(image.pixel(30, 0));
+        QVERIFY2(describe(drawn) == describe(QColor(0x80, 0x80, 0x80).darker(140)),
+                 qPrintable(u"Qt "_s + QString::fromLatin1(qVersion()) +
+                            u" outlines a field in "_s + describe(drawn) +
+                            u": outlinedPalette's model of Fusion needs another look"_s));
+        qInfo("Qt %s: Fusion still outlines with the Window colour darkened", qVersion());
     }
 
     void captionsAndButtonsRead() {

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QHash>
 #include <QImage>
+#include <QList>
 #include <QRect>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -24,12 +25,21 @@ inline QImage rendered(QWidget* widget) {
     return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-inline QColor backgroundOf(const QImage& image, const QRect& area) {
-    QHash<QRgb, int> counts;
+// The pixels of an area, less those in a hole in it.
+inline QList<QColor> pixelsOf(const QImage& image, const QRect& area, const QRect& hole = QRect()) {
+    QList<QColor> pixels;
     const QRect inside = area.intersected(image.rect());
     for (int y = inside.top(); y <= inside.bottom(); ++y)
         for (int x = inside.left(); x <= inside.right(); ++x)
-            ++counts[image.pixel(x, y)];
+            if (!hole.contains(x, y))
+                pixels << QColor::fromRgb(image.pixel(x, y));
+    return pixels;
+}
+
+inline QColor mostCommon(const QList<QColor>& pixels) {
+    QHash<QRgb, int> counts;
+    for (const QColor& pixel : pixels)
+        ++counts[pixel.rgb()];
     QRgb most = 0;
     int mostCount = -1;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it)
@@ -38,19 +48,23 @@ inline QColor backgroundOf(const QImage& image, const QRect& area) {
     return QColor::fromRgb(most);
 }
 
-inline QColor mostContrasting(const QImage& image, const QRect& area, const QColor& background) {
+inline QColor mostContrasting(const QList<QColor>& pixels, const QColor& background) {
     QColor best = background;
     double bestRatio = 1;
-    const QRect inside = area.intersected(image.rect());
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        for (int x = inside.left(); x <= inside.right(); ++x) {
-            const QColor colour = QColor::fromRgb(image.pixel(x, y));
-            const double ratio = themecolours::contrastRatio(colour, background);
-            if (ratio > bestRatio)
-                std::tie(best, bestRatio) = std::pair(colour, ratio);
-        }
+    for (const QColor& pixel : pixels) {
+        const double ratio = themecolours::contrastRatio(pixel, background);
+        if (ratio > bestRatio)
+            std::tie(best, bestRatio) = std::pair(pixel, ratio);
     }
     return best;
+}
+
+inline QColor backgroundOf(const QImage& image, const QRect& area) {
+    return mostCommon(pixelsOf(image, area));
+}
+
+inline QColor mostContrasting(const QImage& image, const QRect& area, const QColor& background) {
+    return mostContrasting(pixelsOf(image, area), background);
 }
 
 // The contrast of the area's most outstanding pixel against the area's background.
