@@ -3,7 +3,7 @@
 # before project(); the window takes them from a generated header (ui/projectFacts.h.in), the
 # packages from the files CMake configures, and scripts from the shell file that
 # cmake/writeShellFacts.cmake writes. What cannot be generated (debian/changelog) has a test of
-# its agreement: scripts/check-project-facts.sh.
+# its agreement: scripts/debian/check-facts.sh.
 
 # The release: its version and the day it comes out. The window's information line, the
 # metainfo, the manual page and debian/changelog's entry name them.

@@ -19,7 +19,7 @@
 # (scripts/debian/build.sh); the Windows packages without their tests, which the test command
 # runs under wine. Every file is dated by debian/changelog, so two runs on one commit give the
 # same files and the same SHA256SUMS. Refuses a tree with changes not committed. Signing is the
-# maintainer's, with their own key: see the README.
+# maintainer's, with their own key: see docs/releasing.md.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/lib.sh"
@@ -85,4 +85,4 @@ cp -r "$work/main/build/windows/." "$dist/windows/"
 
 echo "release $version of $commit, in $dist:"
 (cd "$dist" && find . -type f -printf '%P\t%s bytes\n' | LC_ALL=C sort)
-echo "sign it with your own key: gpg --armor --detach-sign $dist/SHA256SUMS (see the README)"
+echo "sign it with your own key: gpg --armor --detach-sign $dist/SHA256SUMS (see docs/releasing.md)"

@@ -136,6 +136,9 @@ expected_files=(
     "usr/share/doc/$package/changelog.Debian.gz"
     "usr/share/lintian/overrides/$package"
     "usr/share/man/man1/$package.1.gz"
+    "usr/share/man/zh_CN/man1/$package.1.gz"
+    "usr/share/doc/$package/guide.zh-CN.md.gz"
+    "usr/share/doc/$package/screenshot.png"
 )
 dpkg-deb -c "$deb"
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' |
@@ -170,6 +173,20 @@ exec_name="$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$unpacked/usr/share/applications
 icon_name="$(sed -n 's/^Icon=//p' "$unpacked/usr/share/applications/$app_id.desktop")"
 [ -f "$unpacked/usr/share/icons/hicolor/scalable/apps/$icon_name.svg" ] ||
     fail "the desktop entry's icon $icon_name is not in the package"
+
+step "Reading the manual pages as man shows them"
+# man-db finds the Chinese page under zh_CN/ by the language asked for; groff's warnings (a line
+# it cannot break or fill) are what lintian reports of a page, so any fails here.
+for language in en zh_CN; do
+    LC_ALL=C.UTF-8 MANWIDTH=80 MANPATH="$unpacked/usr/share/man" \
+        man --warnings -E UTF-8 -L "$language" "$package" >"$scratch/man-$language" \
+        2>"$scratch/man-$language.warnings" || fail "man -L $language $package failed"
+    [ ! -s "$scratch/man-$language.warnings" ] ||
+        fail "groff warns of the $language page: $(cat "$scratch/man-$language.warnings")"
+done
+grep -q "吊车轮压计算" "$scratch/man-zh_CN" || fail "man -L zh_CN does not show the Chinese page"
+grep -q "wheel-load calculator" "$scratch/man-en" || fail "man -L en does not show the English page"
+cat "$scratch/man-zh_CN"
 
 step "Starting the unpacked program on a virtual X server"
 # -noreset: a client that comes and goes before the program must not reset the server under it.

@@ -26,3 +26,11 @@ configure_file("${CMAKE_CURRENT_LIST_DIR}/crane-wheel-load.1.in"
     "linux/${WHEELLOAD_PROGRAM_NAME}.1" @ONLY)
 install(FILES "${CMAKE_CURRENT_BINARY_DIR}/linux/${WHEELLOAD_PROGRAM_NAME}.1"
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The Chinese manual page, where man -L zh_CN looks for it.
+configure_file("${CMAKE_CURRENT_LIST_DIR}/crane-wheel-load.zh_CN.1.in"
+    "linux/zh_CN/${WHEELLOAD_PROGRAM_NAME}.1" @ONLY)
+install(FILES "${CMAKE_CURRENT_BINARY_DIR}/linux/zh_CN/${WHEELLOAD_PROGRAM_NAME}.1"
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/zh_CN/man1)
+# The user's guide, which both manual pages name, with the picture it shows.
+install(FILES "${PROJECT_SOURCE_DIR}/docs/guide.zh-CN.md" "${PROJECT_SOURCE_DIR}/docs/screenshot.png"
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${WHEELLOAD_PROGRAM_NAME})
