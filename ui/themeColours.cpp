@@ -32,8 +32,9 @@ QColor mixed(const QColor& from, const QColor& to, double share) {
 }
 
 // The colour with the least share of white (against a dark other colour) or black (against a
-// light one) mixed in that gives the contrast wanted; all of it if even that falls short.
-QColor movedToContrast(const QColor& colour, const QColor& other, double wanted) {
+// light one) mixed in that is good enough; all of it if even that falls short.
+template <typename GoodEnough>
+QColor movedFrom(const QColor& colour, const QColor& other, GoodEnough goodEnough) {
     const QColor away = contrastRatio(Qt::white, other) >= contrastRatio(Qt::black, other)
                             ? QColor(Qt::white)
                             : QColor(Qt::black);
@@ -41,9 +42,14 @@ QColor movedToContrast(const QColor& colour, const QColor& other, double wanted)
     double high = 1;
     for (int step = 0; step < 24; ++step) {
         const double middle = (low + high) / 2;
-        (contrastRatio(mixed(colour, away, middle), other) >= wanted ? high : low) = middle;
+        (goodEnough(mixed(colour, away, middle)) ? high : low) = middle;
     }
     return mixed(colour, away, high);
+}
+
+QColor movedToContrast(const QColor& colour, const QColor& other, double wanted) {
+    return movedFrom(colour, other,
+                     [&](const QColor& moved) { return contrastRatio(moved, other) >= wanted; });
 }
 
 // How Qt 6.4's Fusion derives what it outlines a control with from the control's palette (the
@@ -165,19 +171,10 @@ QPalette outlinedPalette(QPalette palette) {
     const QColor groove = fusionGroove(palette.color(QPalette::Button));
     if (outlineContrast(window, window, groove) >= kGraphicContrast)
         return palette;
-    const QColor away = contrastRatio(Qt::white, window) >= contrastRatio(Qt::black, window)
-                            ? QColor(Qt::white)
-                            : QColor(Qt::black);
-    double low = 0;
-    double high = 1;
-    for (int step = 0; step < 24; ++step) {
-        const double middle = (low + high) / 2;
-        (outlineContrast(mixed(window, away, middle), window, groove) >= kChangedOutlineContrast
-             ? high
-             : low) = middle;
-    }
     // Every group alike: the outline stands out as much in a window without the focus.
-    palette.setColor(QPalette::Window, mixed(window, away, high));
+    palette.setColor(QPalette::Window, movedFrom(window, window, [&](const QColor& moved) {
+                         return outlineContrast(moved, window, groove) >= kChangedOutlineContrast;
+                     }));
     return palette;
 }
 

@@ -262,8 +262,8 @@ def session_presets(listener, start_mark):
     listener.press("Escape", field_said("QCombo", PRESETS_Q[1]), "the list closed, the field kept")
 
 
-def session_run_and_warning(listener, start_mark):
-    listener.expect(start_mark, field_said("QCombo"), "at start-up, the first field")
+def type_worked_example_caught_up(listener):
+    """Types the worked example into the fields and waits until Orca has said the last one."""
     typing = listener.reader.mark()
     listener.program.type_into_fields(drive.WORKED_EXAMPLE)
     # Typed at xdotool's speed, twenty keys in a moment, the fields leave Orca's queue of events
@@ -273,6 +273,11 @@ def session_run_and_warning(listener, start_mark):
     # does the test, and Orca starts the run caught up.
     listener.expect(typing, field_said(drive.FIELDS[-1]) + [drive.WORKED_EXAMPLE[-1]],
                     "Orca caught up with the typing, at the last field")
+
+
+def session_run_and_warning(listener, start_mark):
+    listener.expect(start_mark, field_said("QCombo"), "at start-up, the first field")
+    type_worked_example_caught_up(listener)
     listener.press("Return", [REPORT_UPDATED], "a run's report")
     # A wheel count of nought: the warning, then the field again.
     key("ctrl+a")
@@ -285,12 +290,7 @@ def session_run_and_warning(listener, start_mark):
 
 def session_enter_on_buttons(listener, start_mark):
     listener.expect(start_mark, field_said("QCombo"), "at start-up, the first field")
-    typing = listener.reader.mark()
-    listener.program.type_into_fields(drive.WORKED_EXAMPLE)
-    # Orca caught up before the Enter, as in the run session: past 50 queued events it would
-    # prune the run's notice.
-    listener.expect(typing, field_said(drive.FIELDS[-1]) + [drive.WORKED_EXAMPLE[-1]],
-                    "Orca caught up with the typing, at the last field")
+    type_worked_example_caught_up(listener)
     listener.press("Tab", ["计算 按钮"], "Tab from the last field to Calculate")
     listener.press("Return", [REPORT_UPDATED], "Enter on Calculate: a run's report")
     drive.wait_for_text("the report after Enter on 计算", listener.program.report_text,

@@ -8,6 +8,7 @@
 #include "keptFieldText.h"
 #include "RecordingWindow.h"
 #include "ReportBox.h"
+#include "hostileText.h"
 #include "modalMessage.h"
 #include "qtText.h"
 #include "reportBounds.h"
@@ -40,15 +41,8 @@ constexpr qsizetype kHugeReportLength = 1 << 20;
 constexpr qint64 kRunBudgetMs = 1000;
 
 
-// Characters that no number holds, in groups by the trouble they make for text handling. Built
-// from code points, so that the source shows exactly which characters are meant.
-QString fromCodePoints(std::initializer_list<char32_t> codePoints) {
-    QString text;
-    for (const char32_t c : codePoints)
-        text += QString::fromUcs4(&c, 1);
-    return text;
-}
 
+// Characters that no number holds, in groups by the trouble they make for text handling.
 QString controlCharacters() {
     QString text;
     for (char16_t c = 0; c < 0x20; ++c)
@@ -69,25 +63,8 @@ QString emoji() {
         {0x1F600, 0x1F44D, 0x1F3FD, 0x1F468, 0x200D, 0x1F469, 0x200D, 0x1F467, 0x1F1E8, 0x1F1F3});
 }
 
-QString combiningMarks() {
-    // Marks that attach to whatever stands before them, a digit included, stacked deep.
-    return fromCodePoints({0x0301, 0x0308, 0x20DD, 0x0336, 0x0300, 0x0302, 0x0303, 0x0304, 0x0305,
-                           0x0306, 0x0307, 0x0309, 0x030A, 0x030B, 0x030C, 0x0327});
-}
-
 QString loneSurrogates() {
     return QString(QChar(0xD83D)) + QChar(0xDE00) + QChar(0xDBFF) + u'x' + QChar(0xDC00);
-}
-
-// The piece repeated to exactly `length` code units. Cutting may leave half a surrogate pair at
-// the end: that too is text a field can be handed.
-QString repeatedTo(const QString& piece, qsizetype length) {
-    QString text;
-    text.reserve(length + piece.size());
-    while (text.size() < length)
-        text += piece;
-    text.truncate(length);
-    return text;
 }
 
 // Puts the text on the clipboard and pastes it with Ctrl+V into the focused widget.

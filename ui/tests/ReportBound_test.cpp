@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "MainFormTestCase.h"
 #include "ReportBox.h"
+#include "hostileText.h"
 #include "reportBounds.h"
 
 #include <QClipboard>
@@ -30,29 +31,11 @@ constexpr qint64 kKeyBudgetMs = 100;
 // test. Unbounded, a 10 MB paste added some 400 MB.
 constexpr qint64 kPasteMemoryBudgetKiB = 40 * 1024;
 
-QString repeatedTo(const QString& piece, qsizetype length) {
-    QString text;
-    text.reserve(length + piece.size());
-    while (text.size() < length)
-        text += piece;
-    text.truncate(length);
-    return text;
-}
-
-QString fromCodePoints(std::initializer_list<char32_t> codePoints) {
-    return QString::fromUcs4(codePoints.begin(), static_cast<qsizetype>(codePoints.size()));
-}
-
 // The first `count` code points of the text.
 QString firstCodePoints(const QString& text, qsizetype count) {
     const QList<uint> all = QStringView(text).left(4 * count).toUcs4();
     return QString::fromUcs4(reinterpret_cast<const char32_t*>(all.data()),
                              std::min(count, all.size()));
-}
-
-QString combiningMarks() {
-    return fromCodePoints({0x0301, 0x0308, 0x20DD, 0x0336, 0x0300, 0x0302, 0x0303, 0x0304, 0x0305,
-                           0x0306, 0x0307, 0x0309, 0x030A, 0x030B, 0x030C, 0x0327});
 }
 
 QString reportLines() {
