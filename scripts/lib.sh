@@ -138,6 +138,42 @@ stop_marked_leftovers() {
     return 1
 }
 
+# One run of the program on a private desktop, in a scratch folder whose name every process of
+# the run carries as its mark (WHEELLOAD_RUN_MARK), even one that detached itself: whatever
+# still carries it at the end was left running, and fails the run. At the end, however it comes,
+# the run's processes are stopped, the logs named (paths or globs in the folder) are shown if the
+# run failed, and the folder goes.
+#   begin_marked_run FOLDER WHAT TIMEOUT [LOG...]   WHAT names the run where it took too long
+begin_marked_run() {
+    marked_run_folder="$1" marked_run_what="$2" marked_run_timeout="$3"
+    shift 3
+    marked_run_logs=("$@")
+    export WHEELLOAD_RUN_MARK="$marked_run_folder"
+    trap end_marked_run EXIT
+    trap 'exit 124' TERM INT
+}
+end_marked_run() {
+    local status=$? pattern log
+    [[ $status -eq 124 ]] &&
+        echo "the $marked_run_what took longer than $marked_run_timeout s" >&2
+    stop_started_processes
+    if ! stop_marked_leftovers "$marked_run_folder"; then
+        [[ $status -eq 0 ]] && status=1
+    fi
+    if [[ $status -ne 0 ]]; then
+        for pattern in "${marked_run_logs[@]}"; do
+            # shellcheck disable=SC2231 # the names given may be globs
+            for log in "$marked_run_folder"/$pattern; do
+                [[ -s $log ]] || continue
+                echo "--- $(basename "$log"):" >&2
+                tail -n 50 "$log" >&2
+            done
+        done
+    fi
+    rm -rf "$marked_run_folder"
+    exit "$status"
+}
+
 # Runs a command with its output kept in a log, out of the way; if it fails, shows the end of the
 # log and ends the script. The log's folder is made if need be: on a fresh clone nothing has
 # made build/ yet.

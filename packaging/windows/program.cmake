@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 # The Windows program: its icon and version resource, and a folder that runs wherever it is
 # unpacked: the program, the Qt DLLs and plugins it loads, a qt.conf that points Qt at them,
-# Qt's Chinese translation and the compiler's runtime. Included from ui/ for WIN32 builds.
+# Qt's Chinese translation, the compiler's runtime and the user's guide. Included from ui/ for
+# WIN32 builds.
 
 set(WHEELLOAD_ICO "${PROJECT_SOURCE_DIR}/ui/resources/icons/crane-wheel-load.ico")
 configure_file("${CMAKE_CURRENT_LIST_DIR}/crane-wheel-load.rc.in"
@@ -11,6 +12,9 @@ target_sources(crane-wheel-load PRIVATE "${CMAKE_CURRENT_BINARY_DIR}/crane-wheel
 # Everything in the folder's top level, as Windows looks for DLLs beside the program.
 install(TARGETS crane-wheel-load RUNTIME DESTINATION .)
 install(FILES "${CMAKE_CURRENT_LIST_DIR}/qt.conf" DESTINATION .)
+# The user's guide, in Chinese, with the picture it shows.
+install(FILES "${PROJECT_SOURCE_DIR}/docs/guide.zh-CN.md" "${PROJECT_SOURCE_DIR}/docs/screenshot.png"
+    DESTINATION docs)
 include("${CMAKE_CURRENT_LIST_DIR}/notices.cmake")
 
 install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>

@@ -129,6 +129,10 @@ mkdir -p "$unpacked"
 (cd "$unpacked" && unzip -q "$zip")
 # The licences travel with the program, and the notice points to the Qt source shipped beside it.
 folder="$unpacked/crane-wheel-load-$wheelload_version-win64"
+# The user's guide travels with it, the picture it shows beside it.
+for file in docs/guide.zh-CN.md docs/screenshot.png; do
+    [[ -s "$folder/$file" ]] || fail "the zip lacks $file"
+done
 # The program draws with Fusion, built into Qt: no style plugin travels with it.
 [[ ! -e "$folder/plugins/styles" ]] || fail "the zip carries style plugins: $(ls "$folder/plugins/styles")"
 for notice in LICENSE.txt QT-NOTICE.txt licences/LICENSE-OFL.txt licences/LGPL-3.0.txt \

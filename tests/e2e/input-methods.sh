@@ -61,28 +61,7 @@ if [[ ${#missing[@]} -gt 0 ]]; then
 fi
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/crane-im.XXXXXX")"
-# Every process started from here carries the mark, even one that detached itself: what still
-# carries it at the end was left running, and fails the run.
-export WHEELLOAD_RUN_MARK="$work"
-cleanup() {
-    local status=$?
-    [[ $status -eq 124 ]] && echo "the input-method run took longer than $E2E_TIMEOUT s" >&2
-    stop_started_processes
-    if ! stop_marked_leftovers "$work"; then
-        [[ $status -eq 0 ]] && status=1
-    fi
-    if [[ $status -ne 0 ]]; then
-        for log in "$work"/program.log "$work"/*-*.log; do
-            [[ -s $log ]] || continue
-            echo "--- $(basename "$log"):" >&2
-            tail -n 30 "$log" >&2
-        done
-    fi
-    rm -rf "$work"
-    exit "$status"
-}
-trap cleanup EXIT
-trap 'exit 124' TERM INT
+begin_marked_run "$work" "input-method run" "$E2E_TIMEOUT" program.log '*-*.log'
 
 # The run starts from nothing: no display, bus, input method or settings of the caller's. The
 # screen is large enough for the window at 200 %.

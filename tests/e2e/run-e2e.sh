@@ -52,25 +52,7 @@ if [[ ${#missing[@]} -gt 0 ]]; then
 fi
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/crane-e2e.XXXXXX")"
-# Every process started from here carries the mark, even one that detached itself: what still
-# carries it at the end was left running, and fails the run.
-export WHEELLOAD_RUN_MARK="$work"
-cleanup() {
-    local status=$?
-    [[ $status -eq 124 ]] && echo "the end-to-end run took longer than $E2E_TIMEOUT s" >&2
-    stop_started_processes
-    if ! stop_marked_leftovers "$work"; then
-        [[ $status -eq 0 ]] && status=1
-    fi
-    if [[ $status -ne 0 && -s "$work/program.log" ]]; then
-        echo "--- the program's own output:" >&2
-        tail -n 50 "$work/program.log" >&2
-    fi
-    rm -rf "$work"
-    exit "$status"
-}
-trap cleanup EXIT
-trap 'exit 124' TERM INT
+begin_marked_run "$work" "end-to-end run" "$E2E_TIMEOUT" program.log
 
 # The run starts from nothing: no display, bus, theme or settings of the caller's.
 started=$SECONDS

@@ -26,7 +26,11 @@ namespace {
 // a line of emoji joined by ZWJ, the dearest measured); unbounded, 300,000 combining marks took
 // 4.9 s. The median of several keys, so that one descheduling of a loaded machine does not
 // count, within a tenth of a second even under the sanitizers on two busy cores.
-constexpr qint64 kKeyBudgetMs = 100;
+// Under an emulator of another processor (a cross build's tests) every instruction costs some
+// ten to twenty times its own, and REPORT_KEY_BUDGET_SCALE says by how much more to allow: the
+// budget is still far below what an unbounded box takes there.
+const qint64 kKeyBudgetMs =
+    100 * std::max(1, qEnvironmentVariableIntValue("REPORT_KEY_BUDGET_SCALE"));
 // What a paste may add to the process's peak memory, the pasted text itself already held by the
 // test. Unbounded, a 10 MB paste added some 400 MB.
 constexpr qint64 kPasteMemoryBudgetKiB = 40 * 1024;
