@@ -36,7 +36,12 @@ for _ in $(seq 100); do
     wmctrl -m >/dev/null 2>&1 && break
     sleep 0.1
 done
-wmctrl -m >/dev/null 2>&1 || { echo "openbox did not start: $(cat "$work/openbox.log")" >&2; exit 1; }
+if ! wmctrl -m >/dev/null 2>&1; then
+    echo "openbox did not start on $DISPLAY: $(cat "$work/openbox.log")" >&2
+    kill -0 "${pids[0]}" 2>/dev/null || echo "Xvfb has ended" >&2
+    echo "Xvfb's log: $(cat "$work/xvfb.log")" >&2
+    exit 1
+fi
 status=0
 dbus-run-session -- "$@" || status=$?
 exit "$status"
