@@ -207,6 +207,9 @@ wait_for() {
 
 # Starts an X server of its own (Xvfb) on a free display number, which Xvfb picks itself, and
 # exports DISPLAY for it. Its log goes to DIR/xvfb.log; further arguments go to Xvfb.
+# The server never resets: by default it does so each time its last client leaves, and a
+# client that connects meanwhile is dropped (a check that polls for the window manager while
+# the manager connects lost it about once in fifty tries).
 #   start_private_xvfb DIR [SCREEN [XVFB-ARGUMENTS...]]      SCREEN defaults to 1280x1024x24
 start_private_xvfb() {
     local dir="$1" screen="${2:-1280x1024x24}" number
@@ -214,7 +217,7 @@ start_private_xvfb() {
     rm -f "$dir/xvfb-display"
     mkfifo "$dir/xvfb-display"
     # Xvfb writes the number once it accepts clients; until then the read waits.
-    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp "$@" 3>"$dir/xvfb-display" \
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset "$@" 3>"$dir/xvfb-display" \
         >"$dir/xvfb.log" 2>&1 &
     started_pids+=($!)
     if ! read -r -t 20 number <"$dir/xvfb-display"; then
@@ -241,7 +244,7 @@ start_private_desktop() {
     mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
     mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-    start_private_xvfb "$dir" "$screen" -noreset "$@" || return 1
+    start_private_xvfb "$dir" "$screen" "$@" || return 1
     wait_for "the X server on $DISPLAY" 100 xdotool getmouselocation || return 1
     openbox --sm-disable >"$dir/openbox.log" 2>&1 &
     started_pids+=($!)

@@ -189,8 +189,7 @@ grep -q "wheel-load calculator" "$scratch/man-en" || fail "man -L en does not sh
 cat "$scratch/man-zh_CN"
 
 step "Starting the unpacked program on a virtual X server"
-# -noreset: a client that comes and goes before the program must not reset the server under it.
-start_private_xvfb "$scratch" 1280x1024x24 -noreset || fail "Xvfb did not start"
+start_private_xvfb "$scratch" || fail "Xvfb did not start"
 # The program is started only once the server answers a client of its own. A program that still
 # cannot connect leaves the X sockets on record: which servers listen where.
 if ! wait_for "the X server on $DISPLAY" 100 xwininfo -root; then
