@@ -14,7 +14,7 @@
 #                                                build/windows/
 #
 # The first build is the one there, from scripts/debian/build.sh bookworm or
-# scripts/cross-build.sh windows; without one it is made first.
+# scripts/windows/cross-build.sh; without one it is made first.
 #
 # Each kind's files are dated by the latest entry of debian/changelog (SOURCE_DATE_EPOCH).
 set -euo pipefail
@@ -31,7 +31,7 @@ debian)
     ;;
 windows)
     first="build/windows"
-    first_build=(bash scripts/cross-build.sh windows)
+    first_build=(bash scripts/windows/cross-build.sh)
     patterns=('*.zip' '*.exe')
     ;;
 *)
@@ -70,7 +70,7 @@ step "Building the $kind packages again in $again: umask 0077 ${variations[*]}"
             WHEELLOAD_PBUILDER_BUILDDIR=/build/second-build bash scripts/debian/build.sh bookworm
         ;;
     windows)
-        env "${variations[@]}" WHEELLOAD_BUILD_TESTING=OFF bash scripts/cross-build.sh windows
+        env "${variations[@]}" WHEELLOAD_BUILD_TESTING=OFF bash scripts/windows/cross-build.sh
         ;;
     esac
 ) >"$scratch/build.log" 2>&1 || { tail -40 "$scratch/build.log" >&2; fail "the second build failed"; }

@@ -36,7 +36,7 @@ source_package_packages=(
 debian_build_packages=(
     pbuilder debootstrap debian-archive-keyring dpkg-dev
 )
-# The package checks (packaging/linux/check-package.sh, scripts/arm64/test.sh): the validators,
+# The package checks (scripts/debian/check-package.sh, scripts/debian/compare-architectures.sh): the validators,
 # the .deb tools and file, a virtual X server to start the program on, strace to see what it
 # loads, man to read the manual pages. lintian runs in the build root, as the release's own.
 # Qt's X11 support opens the cursor library when it is there, as on every X11 desktop, and says
@@ -44,7 +44,7 @@ debian_build_packages=(
 package_packages=(
     desktop-file-utils appstream dpkg-dev file xvfb x11-utils strace dbus libxcursor1 man-db
 )
-# The Windows build (scripts/cross-build.sh windows): MinGW-w64 with posix threads, Debian's
+# The Windows build (scripts/windows/cross-build.sh): MinGW-w64 with posix threads, Debian's
 # qtbase source unpacked with dpkg-source and built against the host's Qt tools, GoogleTest's
 # source, NSIS for the installer; wine and a virtual X server to test it, unzip to unpack the
 # zip there, python3 to read the installer's texts.

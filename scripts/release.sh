@@ -57,7 +57,7 @@ for build in "bookworm amd64" "bookworm arm64" "trixie amd64"; do
     logged "$work/$(tr ' ' - <<<"$build").log" bash scripts/debian/build.sh $build
     echo "built for $build"
 done
-WHEELLOAD_BUILD_TESTING=OFF logged "$work/windows.log" bash scripts/cross-build.sh windows
+WHEELLOAD_BUILD_TESTING=OFF logged "$work/windows.log" bash scripts/windows/cross-build.sh
 echo "built for Windows"
 if ! wait "$loong64_build"; then
     tail -40 "$work/loong64.log" >&2

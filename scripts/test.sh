@@ -15,12 +15,12 @@
 #   fuzz      a smoke run of the libFuzzer targets (fuzz/run-fuzzers.sh)
 #   package   the Debian source package built clean for Debian 12 (scripts/debian/build.sh),
 #             its tests, lintian and autopkgtest, and the package checked end to end
-#             (packaging/linux/check-package.sh) and built again to be compared byte for byte
+#             (scripts/debian/check-package.sh) and built again to be compared byte for byte
 #             (scripts/check-reproducible.sh); then cross-built for arm64 and tested under
-#             qemu against the amd64 package (scripts/arm64/test.sh)
+#             qemu against the amd64 package (scripts/debian/compare-architectures.sh)
 #   trixie    the same source package built clean for Debian 13 (Qt 6.8), with its tests,
 #             lintian and autopkgtest
-#   windows   the Windows build (scripts/cross-build.sh windows) tested under wine, and built
+#   windows   the Windows build (scripts/windows/cross-build.sh) tested under wine, and built
 #             again to be compared byte for byte (scripts/check-reproducible.sh)
 #   loong64   the source package built for loong64 on Debian's next release, forky (Qt 6.11),
 #             in a loong64 root under qemu, with its tests. Not run unless named: everything in
@@ -57,20 +57,20 @@ stage_fuzz() {
     bash fuzz/run-fuzzers.sh
 }
 stage_package() {
-    bash packaging/linux/check-package.sh
+    bash scripts/debian/check-package.sh
     bash scripts/check-reproducible.sh debian
     bash scripts/debian/build.sh bookworm arm64
-    bash scripts/arm64/test.sh build/debian/bookworm-arm64 build/debian/bookworm-amd64
+    bash scripts/debian/compare-architectures.sh build/debian/bookworm-arm64 build/debian/bookworm-amd64
 }
 stage_trixie() {
     bash scripts/debian/build.sh trixie
 }
 stage_windows() {
-    bash scripts/cross-build.sh windows
+    bash scripts/windows/cross-build.sh
     # The Windows program's report must be the Linux program's, byte for byte.
     cmake --preset release >/dev/null
     cmake --build --preset release
-    bash scripts/windows/test.sh build/release/ui/crane-wheel-load
+    bash scripts/windows/test-under-wine.sh build/release/ui/crane-wheel-load
     bash scripts/check-reproducible.sh windows
 }
 stage_loong64() {

@@ -3,7 +3,7 @@
 # and friends, which GoogleTest needs. Qt for Windows and GoogleTest for MinGW (built and cached
 # by scripts/windows/build-qtbase.sh and build-googletest.sh) are found through the windows
 # preset's CMAKE_PREFIX_PATH and CMAKE_FIND_ROOT_PATH, which it takes from the environment's
-# WHEELLOAD_WINDOWS_QT and WHEELLOAD_WINDOWS_GTEST; scripts/cross-build.sh sets them.
+# WHEELLOAD_WINDOWS_QT and WHEELLOAD_WINDOWS_GTEST; scripts/windows/cross-build.sh sets them.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR AMD64)
 

@@ -13,7 +13,7 @@
 #   RELEASE        bookworm (Debian 12), trixie (Debian 13) or forky (Debian's next release)
 #   ARCHITECTURE   amd64 (the default); arm64, cross-built in an amd64 root with arm64's build
 #                  dependencies through multiarch and tested under qemu; or loong64, built in a
-#                  loong64 root under qemu's emulation (scripts/debian/emulator.sh)
+#                  loong64 root under qemu's emulation (scripts/debian/register-emulator.sh)
 #
 # Puts the packages, the build log and the logs of the checks into build/debian/RELEASE-ARCH/.
 # The roots and the packages they downloaded are cached under ~/.cache/crane-wheel-load/pbuilder,
@@ -54,7 +54,7 @@ install_missing_packages "${debian_build_packages[@]}"
 sudo=()
 [[ "$(id -u)" -eq 0 ]] || sudo=(sudo)
 if [[ $arch != "$(dpkg --print-architecture)" ]]; then
-    "${sudo[@]}" bash "$root/scripts/debian/emulator.sh" "$arch" >/dev/null
+    "${sudo[@]}" bash "$root/scripts/debian/register-emulator.sh" "$arch" >/dev/null
 fi
 
 mirror=http://deb.debian.org/debian

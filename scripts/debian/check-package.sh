@@ -6,7 +6,7 @@
 # its window on an X server, with its icon and Qt's Chinese translation loaded and without Qt's
 # SVG support. lintian and autopkgtest have run in the build.
 #
-#   bash packaging/linux/check-package.sh [PATH-TO-THE-.deb]
+#   bash scripts/debian/check-package.sh [PATH-TO-THE-.deb]
 #
 # Without a path it first builds the package for Debian 12 on this machine's architecture.
 # Installs what it needs and lacks with apt-get first.

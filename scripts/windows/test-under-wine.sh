@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Tests the Windows build (scripts/cross-build.sh windows) under wine, in a wine prefix of its own:
+# Tests the Windows build (scripts/windows/cross-build.sh) under wine, in a wine prefix of its own:
 #   1. the library's GoogleTest tables and the window's Qt Test programs, through ctest in
 #      build/windows-build (the window tests on the offscreen platform, the glyphs and the
 #      clipboard also with the real windows platform plugin, on a private Xvfb);
@@ -14,7 +14,7 @@
 #   4. the readability tests with the windows platform plugin under Windows' high-contrast
 #      black and white colour schemes.
 #
-#   bash scripts/windows/test.sh PATH-TO-THE-LINUX-crane-wheel-load
+#   bash scripts/windows/test-under-wine.sh PATH-TO-THE-LINUX-crane-wheel-load
 #
 # Needs wine64, Xvfb, xdotool, xclip and python3 (scripts/packages.sh, windows_packages).
 set -euo pipefail
@@ -40,7 +40,7 @@ title="$wheelload_display_name"
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver64
 for file in "$zip" "$installer" "$build/CTestTestfile.cmake"; do
-    [[ -e "$file" ]] || { echo "$file is missing: run scripts/cross-build.sh windows first" >&2; exit 1; }
+    [[ -e "$file" ]] || { echo "$file is missing: run scripts/windows/cross-build.sh first" >&2; exit 1; }
 done
 
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/crane-wine.XXXXXX")"

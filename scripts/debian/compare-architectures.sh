@@ -6,7 +6,7 @@
 # and naming the same dependencies, as dpkg-shlibdeps found them on each architecture. Its tests,
 # the window's among them, ran under qemu in the build.
 #
-#   bash scripts/arm64/test.sh ARM64-RESULTS AMD64-RESULTS
+#   bash scripts/debian/compare-architectures.sh ARM64-RESULTS AMD64-RESULTS
 #
 # Each argument is a folder of results of scripts/debian/build.sh, such as
 # build/debian/bookworm-arm64 and build/debian/bookworm-amd64.

@@ -5,7 +5,7 @@
 # processor, with the F flag, so the kernel opens the emulator now and needs no copy of it
 # inside a chroot. Run as root, or with sudo at hand for the registration:
 #
-#   bash scripts/debian/emulator.sh loong64|arm64     # prints the emulator as its last line
+#   bash scripts/debian/register-emulator.sh loong64|arm64     # prints the emulator as its last line
 #
 # Debian 12's own qemu is too old for what Debian 14 builds for loong64, and installing Debian
 # 13's would replace the machine's: its package is fetched with an apt state of its own and only
