@@ -6,17 +6,10 @@
 #   bash scripts/check-licence-headers.sh [PROJECT-ROOT]
 set -euo pipefail
 root="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+# The files the source package and a stage's copy of the tree are made of, new ones included.
+mapfile -t -d '' files < <(tree_files "$root")
 cd "$root"
-
-# What git tracks, where there is a repository; otherwise what is there, without build trees:
-# an unpacked source package is built in a folder of the packager's choosing, so any folder
-# that CMake has configured is one.
-if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    mapfile -t files < <(git ls-files)
-else
-    mapfile -t files < <(find . -type d \( -name .git -o -exec test -e '{}/CMakeCache.txt' \; \) \
-        -prune -o -type f -printf '%P\n')
-fi
 
 licensed() {
     case "$1" in

@@ -54,24 +54,40 @@ load_project_facts() {
     rm -f "$facts"
 }
 
-# Copies the working tree SOURCE into DEST as a fresh clone would have it: what git tracks and
-# what it would track (new files not yet added), nothing it ignores, so no build/; the files'
+# Where the scripts keep what they make once and reuse: the Debian roots, Qt and GoogleTest for
+# Windows, the emulators, Debian's sources. Deleting it costs only the time to make them again.
+cache_folder="${XDG_CACHE_HOME:-$HOME/.cache}/crane-wheel-load"
+
+# The files of the tree at ROOT, NUL-separated, as paths relative to it: what git tracks and
+# what it would track (new files not yet added), nothing it ignores, so no build/. Without a
+# repository (an unpacked source package) what is there, without build trees: a package is built
+# in a folder of the packager's choosing, so any folder that CMake has configured is one.
+#   tree_files ROOT
+tree_files() {
+    (
+        cd "$1"
+        if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+            git ls-files -z --cached --others --exclude-standard |
+                while IFS= read -r -d '' file; do
+                    # A tracked file deleted in the working tree is not part of it.
+                    [[ -e $file || -L $file ]] && printf '%s\0' "$file"
+                done
+        else
+            find . -type d \( -name .git -o -exec test -e '{}/CMakeCache.txt' \; \) -prune \
+                -o \( -type f -o -type l \) -printf '%P\0'
+        fi
+    )
+}
+
+# Copies the tree SOURCE (tree_files) into DEST as a fresh clone would have it; the files'
 # modes, as a checkout writes them, are git's under the caller's umask. The copy is a repository
 # of its own, so that what asks git about the tree sees this copy.
 copy_as_cloned() {
     local source="$1" dest="$2"
     rm -rf "$dest"
     mkdir -p "$dest"
-    if git -C "$source" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-        (cd "$source" && git ls-files -z --cached --others --exclude-standard |
-            while IFS= read -r -d '' file; do
-                # A tracked file deleted in the working tree is not part of it.
-                [[ -e $file || -L $file ]] && printf '%s\0' "$file"
-            done | tar --null -T - -cf -) | tar -xf - --no-same-permissions -C "$dest"
-    else
-        (cd "$source" && find . -path ./build -prune -o -path ./.git -prune -o -print0 |
-            tar --null --no-recursion -T - -cf -) | tar -xf - --no-same-permissions -C "$dest"
-    fi
+    tree_files "$source" | (cd "$source" && tar --null --no-recursion -T - -cf -) |
+        tar -xf - --no-same-permissions -C "$dest"
     git -C "$dest" init -q
     git -C "$dest" add -A
     git -C "$dest" -c user.name="crane-wheel-load" -c user.email="crane-wheel-load@localhost" \
@@ -249,4 +265,80 @@ start_private_desktop() {
     openbox --sm-disable >"$dir/openbox.log" 2>&1 &
     started_pids+=($!)
     wait_for "the window manager" 100 wmctrl -m
+}
+
+# Debian's archive, the one mirror every script fetches from, and apt's key for it.
+debian_mirror=http://deb.debian.org/debian
+debian_security_mirror=http://deb.debian.org/debian-security
+debian_keyring=/usr/share/keyrings/debian-archive-keyring.gpg
+# The suites of a release beside the release itself: its updates and its security fixes. A
+# release still in the making (forky) has neither.
+debian_extra_suites() {
+    case "$1" in
+    bookworm | trixie) echo "$1-updates $1-security" ;;
+    esac
+}
+
+# A release's suites as apt's deb822 sources.
+#   debian_sources RELEASE [TYPE [ARCHITECTURE]]     TYPE deb (the default) or deb-src
+debian_sources() {
+    local release="$1" type="${2:-deb}" arch="${3:-}" suites=("$1") suite security=()
+    for suite in $(debian_extra_suites "$release"); do
+        if [[ $suite == *-security ]]; then security+=("$suite"); else suites+=("$suite"); fi
+    done
+    debian_source_stanza "$type" "$debian_mirror" "${suites[*]}" "$arch"
+    if [[ ${#security[@]} -gt 0 ]]; then
+        echo
+        debian_source_stanza "$type" "$debian_security_mirror" "${security[*]}" "$arch"
+    fi
+}
+debian_source_stanza() {
+    printf 'Types: %s\nURIs: %s\nSuites: %s\nComponents: main\n' "$1" "$2" "$3"
+    [[ -z $4 ]] || printf 'Architectures: %s\n' "$4"
+    printf 'Signed-By: %s\n' "$debian_keyring"
+}
+
+# The same suites beside the release, as the one-line entries pbuilder's --othermirror takes,
+# joined by "|".
+debian_extra_source_lines() {
+    local suite lines=()
+    for suite in $(debian_extra_suites "$1"); do
+        if [[ $suite == *-security ]]; then
+            lines+=("deb $debian_security_mirror $suite main")
+        else
+            lines+=("deb $debian_mirror $suite main")
+        fi
+    done
+    local IFS='|'
+    echo "${lines[*]}"
+}
+
+# Waits, at most SECONDS, for a visible window titled exactly TITLE on $DISPLAY, and prints
+# its ID. Fails, saying so, when none comes, or at once when the process PID (if given) ends.
+#   wait_for_window TITLE SECONDS [PID]
+wait_for_window() {
+    local title="$1" seconds="$2" pid="${3:-}" window i
+    for ((i = 0; i < seconds * 10; i++)); do
+        if [[ -n $pid ]] && ! kill -0 "$pid" 2>/dev/null; then
+            echo "the program ended before it showed a window titled $title" >&2
+            return 1
+        fi
+        window="$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -1)" || true
+        if [[ -n $window ]]; then
+            echo "$window"
+            return 0
+        fi
+        sleep 0.1
+    done
+    echo "no window titled $title in $seconds s" >&2
+    return 1
+}
+
+# Fails when the ELF program carries a run path: an installed program finds its libraries
+# where the system keeps them, not where it was built.
+#   check_no_run_path PROGRAM
+check_no_run_path() {
+    if readelf -d "$1" | grep -E 'RPATH|RUNPATH'; then
+        fail "$1 carries a run path"
+    fi
 }

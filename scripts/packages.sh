@@ -36,13 +36,14 @@ source_package_packages=(
 debian_build_packages=(
     pbuilder debootstrap debian-archive-keyring dpkg-dev
 )
-# The package checks (scripts/debian/check-package.sh, scripts/debian/compare-architectures.sh): the validators,
-# the .deb tools and file, a virtual X server to start the program on, strace to see what it
-# loads, man to read the manual pages. lintian runs in the build root, as the release's own.
+# The package checks (scripts/debian/check-package.sh, scripts/debian/compare-architectures.sh):
+# the validators, the .deb tools and file, a virtual X server to start the program on and
+# xdotool to find its window, strace to see what it loads, man to read the manual pages.
+# lintian runs in the build root, as the release's own.
 # Qt's X11 support opens the cursor library when it is there, as on every X11 desktop, and says
 # it cannot where it is not.
 package_packages=(
-    desktop-file-utils appstream dpkg-dev file xvfb x11-utils strace dbus libxcursor1 man-db
+    desktop-file-utils appstream dpkg-dev file xvfb x11-utils xdotool strace dbus libxcursor1 man-db
 )
 # The Windows build (scripts/windows/cross-build.sh): MinGW-w64 with posix threads, Debian's
 # qtbase source unpacked with dpkg-source and built against the host's Qt tools, GoogleTest's

@@ -51,23 +51,16 @@ loong64) root_arch=loong64 ;;
 esac
 
 install_missing_packages "${debian_build_packages[@]}"
-sudo=()
-[[ "$(id -u)" -eq 0 ]] || sudo=(sudo)
 if [[ $arch != "$(dpkg --print-architecture)" ]]; then
-    "${sudo[@]}" bash "$root/scripts/debian/register-emulator.sh" "$arch" >/dev/null
+    as_root bash "$root/scripts/debian/register-emulator.sh" "$arch" >/dev/null
 fi
 
-mirror=http://deb.debian.org/debian
-keyring=/usr/share/keyrings/debian-archive-keyring.gpg
-create_options=(--distribution "$release" --architecture "$root_arch" --mirror "$mirror"
-    --debootstrapopts --variant=buildd --debootstrapopts "--keyring=$keyring")
-case "$release" in
-bookworm | trixie)
-    create_options+=(--othermirror "deb $mirror $release-updates main|deb http://deb.debian.org/debian-security $release-security main")
-    ;;
-esac
+create_options=(--distribution "$release" --architecture "$root_arch" --mirror "$debian_mirror"
+    --debootstrapopts --variant=buildd --debootstrapopts "--keyring=$debian_keyring")
+extra_sources="$(debian_extra_source_lines "$release")"
+[[ -z $extra_sources ]] || create_options+=(--othermirror "$extra_sources")
 
-cache="${XDG_CACHE_HOME:-$HOME/.cache}/crane-wheel-load/pbuilder"
+cache="$cache_folder/pbuilder"
 key="$(printf '%s\n' "${create_options[@]}" | sha256sum | cut -c1-12)"
 base="$cache/$release-$root_arch-$key.tgz"
 aptcache="$cache/aptcache-$release-$root_arch"
@@ -90,7 +83,7 @@ if [[ -n ${WHEELLOAD_PBUILDER_BUILDDIR:-} ]]; then
 fi
 # sudo would drop the build's options from the environment; env hands them on.
 pbuilder_run() {
-    "${sudo[@]}" env HOME="$scratch" DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:-}" pbuilder "$@"
+    as_root env HOME="$scratch" DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:-}" pbuilder "$@"
 }
 # The hooks, and for a release newer than this machine's debootstrap knows, the script of
 # Debian's unstable, which pbuilder takes from the hook folder by the release's name.

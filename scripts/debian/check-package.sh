@@ -57,7 +57,7 @@ cleanup() {
 trap cleanup EXIT
 
 
-tools=(desktop-file-validate appstreamcli dpkg-deb Xvfb xwininfo xprop strace dbus-run-session)
+tools=(desktop-file-validate appstreamcli dpkg-deb Xvfb xwininfo xprop xdotool strace dbus-run-session)
 for tool in "${tools[@]}"; do
     command -v "$tool" >/dev/null || fail "$tool is missing"
 done
@@ -164,9 +164,7 @@ grep -q "<release version=\"$wheelload_version\" date=\"$wheelload_release_date\
 grep -qx "Name\[zh_CN\]=$wheelload_display_name" \
     "$unpacked/usr/share/applications/$app_id.desktop" ||
     fail "the desktop entry does not name the program $wheelload_display_name"
-if readelf -d "$binary" | grep -E 'RPATH|RUNPATH'; then
-    fail "the installed program carries a run path"
-fi
+check_no_run_path "$binary"
 exec_name="$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$unpacked/usr/share/applications/$app_id.desktop")"
 [ -x "$unpacked/usr/bin/$exec_name" ] ||
     fail "the desktop entry starts $exec_name, which the package lacks"
@@ -206,23 +204,12 @@ env -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS -u AT_SPI_BUS_ADDRESS \
     dbus-run-session -- strace -f -qq -e trace=openat -o "$scratch/opened" "$binary" \
     >"$scratch/app.log" 2>&1 &
 session_pid=$!
-window=""
-for _ in $(seq 150); do
-    if ! kill -0 "$session_pid" 2>/dev/null; then
-        echo "X sockets now:" >&2
-        grep -ao '@*/tmp/.X11-unix/X[0-9]*' /proc/net/unix | sort | uniq -c >&2 || true
-        xwininfo -root >&2 || true
-        fail "the program ended early: $(tail -20 "$scratch/app.log")"
-    fi
-    window="$(xwininfo -root -tree | grep -F "\"$window_title\"" | awk '{ print $1; exit }' ||
-        true)"
-    if [ -n "$window" ] && xwininfo -id "$window" | grep 'Map State: IsViewable' >/dev/null; then
-        break
-    fi
-    window=""
-    sleep 0.1
-done
-[ -n "$window" ] || fail "no window titled $window_title came up in 15 s"
+if ! window="$(wait_for_window "$window_title" 15 "$session_pid")"; then
+    echo "X sockets now:" >&2
+    grep -ao '@*/tmp/.X11-unix/X[0-9]*' /proc/net/unix | sort | uniq -c >&2 || true
+    xwininfo -root >&2 || true
+    fail "the program opened no window: $(tail -20 "$scratch/app.log")"
+fi
 echo "window $window is up"
 # Give the window time to paint before it is closed, so that painting is part of the check; its
 # icon follows the first frame.

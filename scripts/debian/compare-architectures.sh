@@ -44,7 +44,5 @@ diff -u <(files "$native_deb") <(files "$deb") || fail "the packages hold differ
 dpkg-deb -x "$deb" "$scratch/root"
 program="$scratch/root/usr/bin/$package"
 file "$program" | grep -q 'ARM aarch64' || fail "$(file "$program")"
-if readelf -d "$program" | grep -E 'RPATH|RUNPATH'; then
-    fail "the installed program carries a run path"
-fi
+check_no_run_path "$program"
 echo "arm64, the same files and dependencies as the amd64 package"

@@ -33,7 +33,7 @@ if [[ "$(dpkg --print-architecture)" == "$arch" ]]; then
     exit 2
 fi
 
-cache="${XDG_CACHE_HOME:-$HOME/.cache}/crane-wheel-load"
+cache="$cache_folder"
 # Both architectures' emulators come out of one download, so the other one is then at hand.
 qemu_arches=(loongarch64 aarch64)
 # In Debian 13 qemu-user-static is an empty package that depends on qemu-user, which holds the
@@ -42,19 +42,7 @@ package=qemu-user
 
 apt_state="$cache/apt-trixie-amd64"
 # A list that failed to come leaves no candidate; the others may still give one.
-private_apt_init "$apt_state" "Types: deb
-URIs: http://deb.debian.org/debian
-Suites: trixie trixie-updates
-Components: main
-Architectures: amd64
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-
-Types: deb
-URIs: http://deb.debian.org/debian-security
-Suites: trixie-security
-Components: main
-Architectures: amd64
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" \
+private_apt_init "$apt_state" "$(debian_sources trixie deb amd64)" \
     APT::Architecture=amd64 APT::Architectures=amd64 >&2 || true
 version="$(private_apt "$apt_state" cache policy "$package" | sed -n 's/^ *Candidate: //p')"
 if [[ -z "$version" || "$version" == "(none)" ]]; then
@@ -97,11 +85,9 @@ IFS=: read -r _ _ type offset magic mask _ flags <"$conf"
 name="crane-wheel-load-$arch"
 entry=":$name:$type:$offset:$magic:$mask:$interpreter:$flags"
 
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
 binfmt=/proc/sys/fs/binfmt_misc
 if [[ ! -e "$binfmt/register" ]]; then
-    "${sudo[@]}" mount -t binfmt_misc binfmt_misc "$binfmt" ||
+    as_root mount -t binfmt_misc binfmt_misc "$binfmt" ||
         fail "binfmt_misc is not mounted at $binfmt and could not be mounted there"
 fi
 [[ "$(cat "$binfmt/status")" == enabled ]] ||
@@ -144,10 +130,10 @@ if registered_right && [[ ${#others[@]} -eq 0 ]]; then
 else
     [[ ${#others[@]} -eq 0 ]] || echo "Registering $name ahead of ${others[*]}" >&2
     if [[ -e "$binfmt/$name" ]]; then
-        echo -1 | "${sudo[@]}" tee "$binfmt/$name" >/dev/null ||
+        echo -1 | as_root tee "$binfmt/$name" >/dev/null ||
             fail "could not remove the old $name entry"
     fi
-    printf '%s\n' "$entry" | "${sudo[@]}" tee "$binfmt/register" >/dev/null ||
+    printf '%s\n' "$entry" | as_root tee "$binfmt/register" >/dev/null ||
         fail "the kernel refused the binfmt_misc entry $entry"
     registered_right || fail "$binfmt/$name is not as registered: $(cat "$binfmt/$name")"
     echo "Registered $name for $interpreter" >&2

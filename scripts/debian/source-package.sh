@@ -29,12 +29,8 @@ out="$root/build/debian/source"
 rm -rf "$out"
 mkdir -p "$out"
 tarball="$out/${name}_${upstream}.orig.tar.xz"
-git ls-files -z --cached --others --exclude-standard |
-    while IFS= read -r -d '' file; do
-        # A tracked file deleted in the working tree is not part of it; debian/ travels apart.
-        [[ $file == debian/* ]] && continue
-        [[ -e $file || -L $file ]] && printf '%s\0' "$file"
-    done |
+# debian/ travels apart.
+tree_files "$root" | grep -zv '^debian/' |
     tar --null --no-recursion -T - --sort=name --format=gnu \
         --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 --numeric-owner \
         --mode='u+rw,go-w,a+rX' --transform="s|^|$name-$upstream/|S" -cf - |

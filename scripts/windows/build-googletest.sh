@@ -10,7 +10,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 source "$root/scripts/lib.sh"
 
-cache="${XDG_CACHE_HOME:-$HOME/.cache}/crane-wheel-load"
+cache="$cache_folder"
 gtest_version="$(dpkg-query -W -f='${Version}' googletest)"
 compiler_version="$(x86_64-w64-mingw32-g++-posix -dumpfullversion)"
 prefix="$cache/googletest-${gtest_version//[^A-Za-z0-9.]/_}-mingw64-gcc$compiler_version"

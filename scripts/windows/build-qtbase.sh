@@ -18,7 +18,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 source "$root/scripts/lib.sh"
 source "$root/scripts/private-apt.sh"
 
-cache="${XDG_CACHE_HOME:-$HOME/.cache}/crane-wheel-load"
+cache="$cache_folder"
 jobs="${WHEELLOAD_JOBS:-$(nproc)}"
 # One build at a time: the test command builds Qt for Windows beside its first stages, and the
 # windows stage, asking for it meanwhile, waits here for that build and then takes its result.
@@ -78,11 +78,7 @@ if [ ! -f "$source_dir/.complete" ]; then
     rm -rf "$source_dir"
     mkdir -p "$source_dir"
     apt_state="$cache/apt-source"
-    private_apt_init "$apt_state" "Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm bookworm-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" >&2
+    private_apt_init "$apt_state" "$(debian_sources bookworm deb-src)" >&2
     (cd "$source_dir" && private_apt "$apt_state" get source -qq --download-only \
         "qt6-base=$qt_version") >&2
     touch "$source_dir/.complete"

@@ -118,10 +118,8 @@ copy_worked_example_report() {
     done
     fail "no whole report in the clipboard: $(cat "$report")"
 }
-find_window() { xdotool search --onlyvisible --name "^$title\$" | head -1; }
 window_of() { # prints the window, waiting for it
-    wait_for "a window titled $title" 300 find_window
-    find_window
+    wait_for_window "$title" 30
 }
 
 unpacked="$scratch/下载 folder"
