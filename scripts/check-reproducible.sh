@@ -7,14 +7,12 @@
 # without the tests; the Debian package also in another folder of its build root. What
 # differs is shown with diffoscope.
 #
-#   bash scripts/check-reproducible.sh debian    the Debian 12 packages of this machine's
-#                                                architecture and the source package, against
-#                                                build/debian/bookworm-ARCH/
-#   bash scripts/check-reproducible.sh windows   the Windows zip and installer, against
-#                                                build/windows/
+#   bash scripts/check-reproducible.sh debian build/debian/TARGET
+#       the Debian packages and the source package that scripts/debian/build.sh TARGET made
+#   bash scripts/check-reproducible.sh windows build/windows
+#       the Windows zip and installer that scripts/windows/cross-build.sh made
 #
-# The first build is the one there, from scripts/debian/build.sh bookworm or
-# scripts/windows/cross-build.sh; without one it is made first.
+# The folder, inside this tree, holds the first build; the second is made here, the same way.
 #
 # Each kind's files are dated by the latest entry of debian/changelog (SOURCE_DATE_EPOCH).
 set -euo pipefail
@@ -22,35 +20,35 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/lib.sh"
 source "$root/scripts/packages.sh"
 
-kind="${1:-}"
+usage() {
+    echo "usage: $0 debian build/debian/TARGET | windows build/windows" >&2
+    exit 2
+}
+[[ $# -eq 2 ]] || usage
+kind="$1"
+first="$(realpath --relative-to="$root" "$2")"
 case "$kind" in
 debian)
-    first="build/debian/bookworm-$(dpkg --print-architecture)"
-    first_build=(bash scripts/debian/build.sh bookworm)
+    target="$(basename "$first")"
+    [[ $first == "build/debian/$target" ]] || usage
+    debian_target "$target" || usage
     patterns=('*.deb' '*.dsc' '*.orig.tar.xz' '*.debian.tar.xz')
     ;;
 windows)
-    first="build/windows"
-    first_build=(bash scripts/windows/cross-build.sh)
+    [[ $first == build/windows ]] || usage
     patterns=('*.zip' '*.exe')
     ;;
-*)
-    echo "usage: $0 debian|windows" >&2
-    exit 2
-    ;;
+*) usage ;;
 esac
-if [[ ! -d $root/$first ]]; then
-    step "Building the $kind packages a first time: ${first_build[*]}"
-    (cd "$root" && "${first_build[@]}")
-fi
+[[ -d $root/$first ]] || fail "no first build in $root/$first"
 install_missing_packages "${reproducible_packages[@]}"
 
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/crane-again.XXXXXX")"
 trap 'rm -rf "$scratch"' EXIT
 again="$scratch/second/crane-wheel-load"
-jobs="$(nproc)"
-# Another number of jobs than the first build's (one per processor): one more, where fewer would
-# leave a machine of 2 cores half idle.
+jobs="${WHEELLOAD_JOBS:-$(nproc)}"
+# Another number of jobs than the first build's: one more, where fewer would leave a machine of
+# 2 cores half idle.
 variations=(TZ=Pacific/Kiritimati WHEELLOAD_JOBS=$((jobs + 1)))
 # A locale of another language, made in the scratch folder when the machine has its source.
 mkdir "$scratch/locale"
@@ -67,7 +65,7 @@ step "Building the $kind packages again in $again: umask 0077 ${variations[*]}"
     case "$kind" in
     debian)
         env "${variations[@]}" DEB_BUILD_OPTIONS=nocheck WHEELLOAD_PACKAGE_CHECKS=no \
-            WHEELLOAD_PBUILDER_BUILDDIR=/build/second-build bash scripts/debian/build.sh bookworm
+            WHEELLOAD_PBUILDER_BUILDDIR=/build/second-build bash scripts/debian/build.sh "$target"
         ;;
     windows)
         env "${variations[@]}" WHEELLOAD_BUILD_TESTING=OFF bash scripts/windows/cross-build.sh

@@ -313,6 +313,40 @@ debian_extra_source_lines() {
     echo "${lines[*]}"
 }
 
+# The Debian packages the project makes, one a line: the target's name, Debian's release, the
+# architecture, and how it is built: natively; cross-built in a root of the build machine's,
+# its tests run under qemu; or emulated, all of it, compiler included, in a root of its own
+# architecture under qemu. The name is the target's everywhere: its stage of scripts/test.sh,
+# its results under build/debian/ and its folder in dist/.
+debian_targets=(
+    "debian12 bookworm amd64 native"
+    "debian12-arm64 bookworm arm64 cross"
+    "debian13 trixie amd64 native"
+    "forky-loong64 forky loong64 emulated"
+)
+# Sets release, arch and built to those of the target NAME.
+#   debian_target NAME
+debian_target() {
+    local line name names=()
+    for line in "${debian_targets[@]}"; do
+        read -r name release arch built <<<"$line"
+        [[ $name == "$1" ]] && return 0
+        names+=("$name")
+    done
+    echo "unknown Debian target $1; the targets are: ${names[*]}" >&2
+    return 1
+}
+# Prints the program's package among the results in FOLDER (its debug symbols' package aside).
+#   debian_package_in FOLDER
+debian_package_in() {
+    local deb found=()
+    for deb in "$1"/*.deb; do
+        [[ -f $deb && $deb != *-dbgsym_* ]] && found+=("$deb")
+    done
+    [[ ${#found[@]} -eq 1 ]] || fail "not one package in $1: ${found[*]}"
+    echo "${found[0]}"
+}
+
 # Waits, at most SECONDS, for a visible window titled exactly TITLE on $DISPLAY, and prints
 # its ID. Fails, saying so, when none comes, or at once when the process PID (if given) ends.
 #   wait_for_window TITLE SECONDS [PID]

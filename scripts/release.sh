@@ -8,9 +8,8 @@
 #   dist/crane-wheel-load-VERSION.tar.xz    the upstream source: what git tracks, debian/ aside
 #   dist/debian-source/                     the Debian source package (.dsc, .orig.tar.xz,
 #                                           .debian.tar.xz); the .orig is the upstream tarball
-#   dist/debian-12/                         Debian 12's packages for amd64 and arm64
-#   dist/debian-13/                         Debian 13's package for amd64
-#   dist/debian-forky/                      Debian's next release's package for loong64
+#   dist/TARGET/                            each Debian package, TARGET one of debian_targets in
+#                                           scripts/lib.sh (debian12, debian12-arm64, ...)
 #   dist/windows/                           the portable zip and the installer, and in
 #                                           qt6-base-source/ the source of the Qt DLLs they carry
 #   dist/SHA256SUMS                         the sums of all of the above
@@ -35,48 +34,65 @@ fi
 load_project_facts
 commit="$(git rev-parse HEAD)"
 version="$wheelload_version"
-jobs="$(nproc)"
+jobs="${WHEELLOAD_JOBS:-$(nproc)}"
 
 # Each build in a clone of its own, so that they can run side by side and nothing of this
-# tree's build/ gets in. The loong64 build, all of it emulated, is the longest: it runs beside
-# the others, with a share of the processors.
+# tree's build/ gets in. The emulated builds are the longest: they run beside the others, with
+# a share of the processors.
 work="$(mktemp -d "${TMPDIR:-/tmp}/crane-release.XXXXXX")"
-loong64_build=""
-trap '[[ -z $loong64_build ]] || kill -- -"$loong64_build" 2>/dev/null || true; rm -rf "$work"' EXIT
+beside=()
+cleanup() {
+    local build
+    for build in "${beside[@]}"; do kill -- -"$build" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
 clone() { git clone -q --no-hardlinks "$root" "$work/$1"; }
 clone main
-clone loong64
 step "Building the release of $commit (version $version) in $work"
-setsid env WHEELLOAD_JOBS=$(((jobs + 1) / 2)) bash "$work/loong64/scripts/debian/build.sh" \
-    forky loong64 >"$work/loong64.log" 2>&1 &
-loong64_build=$!
-cd "$work/main"
-export WHEELLOAD_JOBS="$jobs"
-for build in "bookworm amd64" "bookworm arm64" "trixie amd64"; do
-    # shellcheck disable=SC2086
-    logged "$work/$(tr ' ' - <<<"$build").log" bash scripts/debian/build.sh $build
-    echo "built for $build"
+in_turn=()
+emulated=()
+for line in "${debian_targets[@]}"; do
+    read -r target _ _ built <<<"$line"
+    if [[ $built == emulated ]]; then emulated+=("$target"); else in_turn+=("$target"); fi
 done
-WHEELLOAD_BUILD_TESTING=OFF logged "$work/windows.log" bash scripts/windows/cross-build.sh
+for target in "${emulated[@]}"; do
+    clone "$target"
+    setsid env WHEELLOAD_JOBS=$(((jobs + 1) / 2)) bash "$work/$target/scripts/debian/build.sh" \
+        "$target" >"$work/$target.log" 2>&1 &
+    beside+=($!)
+done
+cd "$work/main"
+for target in "${in_turn[@]}"; do
+    WHEELLOAD_JOBS="$jobs" logged "$work/$target.log" bash scripts/debian/build.sh "$target"
+    echo "built $target"
+done
+WHEELLOAD_JOBS="$jobs" WHEELLOAD_BUILD_TESTING=OFF logged "$work/windows.log" \
+    bash scripts/windows/cross-build.sh
 echo "built for Windows"
-if ! wait "$loong64_build"; then
-    tail -40 "$work/loong64.log" >&2
-    fail "the loong64 build failed"
-fi
-loong64_build=""
-echo "built for forky loong64"
+for i in "${!emulated[@]}"; do
+    if ! wait "${beside[i]}"; then
+        tail -40 "$work/${emulated[i]}.log" >&2
+        fail "the ${emulated[i]} build failed"
+    fi
+    echo "built ${emulated[i]}"
+done
+beside=()
 
 step "Putting the release into $root/dist"
 dist="$root/dist"
 rm -rf "$dist"
-mkdir -p "$dist"/{debian-source,debian-12,debian-13,debian-forky,windows}
+mkdir -p "$dist"/{debian-source,windows}
 debian="$work/main/build/debian"
 name=crane-wheel-load
 cp "$debian/source/${name}_$version.orig.tar.xz" "$dist/$name-$version.tar.xz"
 cp "$debian/source/"*.dsc "$debian/source/"*.tar.xz "$dist/debian-source/"
-cp "$debian"/bookworm-amd64/*.deb "$debian"/bookworm-arm64/*.deb "$dist/debian-12/"
-cp "$debian"/trixie-amd64/*.deb "$dist/debian-13/"
-cp "$work"/loong64/build/debian/forky-loong64/*.deb "$dist/debian-forky/"
+for target in "${in_turn[@]}" "${emulated[@]}"; do
+    mkdir "$dist/$target"
+    results="$work/main/build/debian/$target"
+    [[ -d $results ]] || results="$work/$target/build/debian/$target"
+    cp "$results"/*.deb "$dist/$target/"
+done
 cp -r "$work/main/build/windows/." "$dist/windows/"
 # The release's files, each once, the same in every run: their dates are the changelog's.
 (cd "$dist" && find . -type f ! -name SHA256SUMS -printf '%P\n' | LC_ALL=C sort |

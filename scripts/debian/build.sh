@@ -6,16 +6,17 @@
 # release's own lintian checks the .dsc, the .changes and the .deb (any error or warning fails),
 # and autopkgtest tests the installed package (debian/tests/).
 #
-#   bash scripts/debian/build.sh [--root-only] RELEASE [ARCHITECTURE]
+#   bash scripts/debian/build.sh [--root-only] TARGET
 #
 #   --root-only    only make the root that the build needs, if it is not cached yet
 #
-#   RELEASE        bookworm (Debian 12), trixie (Debian 13) or forky (Debian's next release)
-#   ARCHITECTURE   amd64 (the default); arm64, cross-built in an amd64 root with arm64's build
-#                  dependencies through multiarch and tested under qemu; or loong64, built in a
-#                  loong64 root under qemu's emulation (scripts/debian/register-emulator.sh)
+#   TARGET         one of debian_targets in scripts/lib.sh, each a Debian release (bookworm is
+#                  Debian 12, trixie 13, forky the next) and an architecture: amd64; arm64,
+#                  cross-built in an amd64 root with arm64's build dependencies through
+#                  multiarch and tested under qemu; or loong64, built in a loong64 root under
+#                  qemu's emulation (scripts/debian/register-emulator.sh)
 #
-# Puts the packages, the build log and the logs of the checks into build/debian/RELEASE-ARCH/.
+# Puts the packages, the build log and the logs of the checks into build/debian/TARGET/.
 # The roots and the packages they downloaded are cached under ~/.cache/crane-wheel-load/pbuilder,
 # keyed by release and architecture. Needs root, as pbuilder does; uses sudo otherwise.
 set -euo pipefail
@@ -28,27 +29,17 @@ if [[ ${1:-} == --root-only ]]; then
     root_only=yes
     shift
 fi
-release="${1:-}"
-arch="${2:-amd64}"
-case "$release" in
-bookworm | trixie | forky) ;;
-*)
-    echo "usage: $0 [--root-only] bookworm|trixie|forky [amd64|arm64|loong64]" >&2
+if [[ $# -ne 1 ]]; then
+    echo "usage: $0 [--root-only] TARGET" >&2
     exit 2
-    ;;
-esac
-# The root's own architecture. arm64 is cross-built in a root of the build machine's, its
-# tests run through qemu. loong64 is built in a loong64 root, all of it run through qemu: in
-# forky some libraries the build machine's Qt tools need differ from loong64's in their
-# rebuild, which multiarch refuses, so the two cannot share a root.
-case "$arch" in
-amd64 | arm64) root_arch=amd64 ;;
-loong64) root_arch=loong64 ;;
-*)
-    echo "unknown architecture $arch" >&2
-    exit 2
-    ;;
-esac
+fi
+target="$1"
+debian_target "$target" || exit 2
+# The root's own architecture. loong64 is emulated rather than cross-built: in forky some
+# libraries the build machine's Qt tools need differ from loong64's in their rebuild, which
+# multiarch refuses, so the two cannot share a root.
+root_arch="$arch"
+[[ $built != cross ]] || root_arch="$(dpkg --print-architecture)"
 
 install_missing_packages "${debian_build_packages[@]}"
 if [[ $arch != "$(dpkg --print-architecture)" ]]; then
@@ -124,7 +115,7 @@ flock -u 8
 [[ -z $root_only ]] || exit 0
 
 dsc="$(bash "$root/scripts/debian/source-package.sh" | tail -1)"
-out="$root/build/debian/$release-$arch"
+out="$root/build/debian/$target"
 rm -rf "$out"
 mkdir -p "$out"
 build_options=()

@@ -6,16 +6,17 @@
 # its window on an X server, with its icon and Qt's Chinese translation loaded and without Qt's
 # SVG support. lintian and autopkgtest have run in the build.
 #
-#   bash scripts/debian/check-package.sh [PATH-TO-THE-.deb]
+#   bash scripts/debian/check-package.sh PATH-TO-THE-.deb
 #
-# Without a path it first builds the package for Debian 12 on this machine's architecture.
 # Installs what it needs and lacks with apt-get first.
 set -euo pipefail
 
-if [ $# -gt 1 ]; then
-    echo "usage: $0 [PATH-TO-THE-.deb]" >&2
+if [ $# -ne 1 ]; then
+    echo "usage: $0 PATH-TO-THE-.deb" >&2
     exit 2
 fi
+[ -f "$1" ] || { echo "no package $1" >&2; exit 1; }
+deb="$(realpath "$1")"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 source "$root/scripts/lib.sh"
 source "$root/scripts/packages.sh"
@@ -25,14 +26,6 @@ cd "$root"
 
 package=crane-wheel-load
 window_title="$wheelload_display_name"
-if [ $# -eq 1 ]; then
-    deb="$(realpath "$1")"
-else
-    bash scripts/debian/build.sh bookworm
-    deb="$(ls "$root"/build/debian/bookworm-"$(dpkg --print-architecture)"/${package}_*.deb |
-        grep -v -- '-dbgsym_')"
-fi
-[ -f "$deb" ] || fail "no package $deb"
 
 scratch="$(mktemp -d)"
 session_pid=""

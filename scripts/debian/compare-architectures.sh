@@ -9,7 +9,7 @@
 #   bash scripts/debian/compare-architectures.sh ARM64-RESULTS AMD64-RESULTS
 #
 # Each argument is a folder of results of scripts/debian/build.sh, such as
-# build/debian/bookworm-arm64 and build/debian/bookworm-amd64.
+# build/debian/debian12-arm64 and build/debian/debian12.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 source "$root/scripts/lib.sh"
