@@ -46,7 +46,7 @@ install_missing_packages "${reproducible_packages[@]}"
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/crane-again.XXXXXX")"
 trap 'rm -rf "$scratch"' EXIT
 again="$scratch/second/crane-wheel-load"
-jobs="${WHEELLOAD_JOBS:-$(nproc)}"
+jobs="$wheelload_jobs"
 # Another number of jobs than the first build's: one more, where fewer would leave a machine of
 # 2 cores half idle.
 variations=(TZ=Pacific/Kiritimati WHEELLOAD_JOBS=$((jobs + 1)))

@@ -54,6 +54,17 @@ load_project_facts() {
     rm -f "$facts"
 }
 
+# The parallel jobs of every build and test run: WHEELLOAD_JOBS, or one per processor. CMake's
+# builds and CTest take theirs from the environment: WHEELLOAD_JOBS sets them too, and without
+# it they stay as the caller set them.
+wheelload_jobs="${WHEELLOAD_JOBS:-$(nproc)}"
+if [[ -n ${WHEELLOAD_JOBS:-} ]]; then
+    export CMAKE_BUILD_PARALLEL_LEVEL="$WHEELLOAD_JOBS" CTEST_PARALLEL_LEVEL="$WHEELLOAD_JOBS"
+else
+    export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$wheelload_jobs}"
+    export CTEST_PARALLEL_LEVEL="${CTEST_PARALLEL_LEVEL:-$wheelload_jobs}"
+fi
+
 # Where the scripts keep what they make once and reuse: the Debian roots, Qt and GoogleTest for
 # Windows, the emulators, Debian's sources. Deleting it costs only the time to make them again.
 cache_folder="${XDG_CACHE_HOME:-$HOME/.cache}/crane-wheel-load"

@@ -34,7 +34,7 @@ fi
 load_project_facts
 commit="$(git rev-parse HEAD)"
 version="$wheelload_version"
-jobs="${WHEELLOAD_JOBS:-$(nproc)}"
+jobs="$wheelload_jobs"
 
 # Each build in a clone of its own, so that they can run side by side and nothing of this
 # tree's build/ gets in. The emulated builds are the longest: they run beside the others, with
@@ -64,11 +64,10 @@ for target in "${emulated[@]}"; do
 done
 cd "$work/main"
 for target in "${in_turn[@]}"; do
-    WHEELLOAD_JOBS="$jobs" logged "$work/$target.log" bash scripts/debian/build.sh "$target"
+    logged "$work/$target.log" bash scripts/debian/build.sh "$target"
     echo "built $target"
 done
-WHEELLOAD_JOBS="$jobs" WHEELLOAD_BUILD_TESTING=OFF logged "$work/windows.log" \
-    bash scripts/windows/cross-build.sh
+WHEELLOAD_BUILD_TESTING=OFF logged "$work/windows.log" bash scripts/windows/cross-build.sh
 echo "built for Windows"
 for i in "${!emulated[@]}"; do
     if ! wait "${beside[i]}"; then

@@ -30,7 +30,6 @@ default_stages=(native sanitize fuzz debian12 debian12-arm64 debian13 windows)
 # Everything in it is emulated, compiler included: on a machine of 2 cores it would take the
 # whole command past what a CI run may take.
 named_only_stages=(forky-loong64)
-jobs="${WHEELLOAD_JOBS:-$(nproc)}"
 
 # Prints a step on the console and runs it.
 run() {
@@ -43,14 +42,14 @@ run() {
 # (their figures fail nothing).
 stage_native() {
     run install_missing_packages "${build_packages[@]}" "${native_test_packages[@]}"
-    CTEST_PARALLEL_LEVEL="$jobs" run cmake --workflow --preset dev
+    run cmake --workflow --preset dev
     run check_quick_start
     run bash bench/run-benchmarks.sh 1
 }
 # The same tests built with AddressSanitizer and UBSan.
 stage_sanitize() {
     run install_missing_packages "${build_packages[@]}" "${native_test_packages[@]}"
-    CTEST_PARALLEL_LEVEL="$jobs" run cmake --workflow --preset sanitize
+    run cmake --workflow --preset sanitize
 }
 # A smoke run of the libFuzzer targets.
 stage_fuzz() {

@@ -19,7 +19,7 @@ source "$root/scripts/lib.sh"
 source "$root/scripts/private-apt.sh"
 
 cache="$cache_folder"
-jobs="${WHEELLOAD_JOBS:-$(nproc)}"
+jobs="$wheelload_jobs"
 # One build at a time: the test command builds Qt for Windows beside its first stages, and the
 # windows stage, asking for it meanwhile, waits here for that build and then takes its result.
 mkdir -p "$cache"

@@ -86,7 +86,7 @@ for dir in "${runtime_dirs[@]}"; do winepath+="${winepath:+;}Z:${dir//\//\\}"; d
 "$wineserver" -p
 "$wine" cmd /c exit >"$scratch/services.log" 2>&1 || fail "wine: $(tail "$scratch/services.log")"
 WINEPATH="$winepath" WINEDEBUG=-all,+debugstr \
-    ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
+    ctest --test-dir "$build" --output-on-failure --parallel "$wheelload_jobs"
 # The registry reaches the prefix's files when the server ends.
 "$wineserver" -k
 "$wineserver" -w
