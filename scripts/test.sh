@@ -19,17 +19,17 @@
 # A stage's prepare_ function, where it has one, makes what the stage caches and no stage
 # before it needs: it runs beside the stages before, at the lowest priority (see below).
 #
-# Adding a stage is adding its stage_ function (and a prepare_ one if it has something to make
-# early) and its name to the list here; the packages it needs are a list in packages.sh.
+# Adding a stage is one block here: its name added to the stages, its stage_ function, and a
+# prepare_ one if it has something to make early. The packages it needs are a list in
+# packages.sh.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/lib.sh"
 source "$root/scripts/packages.sh"
 
-default_stages=(native sanitize fuzz debian12 debian12-arm64 debian13 windows)
-# Everything in it is emulated, compiler included: on a machine of 2 cores it would take the
-# whole command past what a CI run may take.
-named_only_stages=(forky-loong64)
+# Each stage's block adds it to one of these, in the order the stages run.
+default_stages=()
+named_only_stages=()
 
 # Prints a step on the console and runs it.
 run() {
@@ -40,23 +40,30 @@ run() {
 # The library, window, end-to-end, Orca and memcheck tests and the start-up's instruction
 # count; the quick start's command; one round of the benchmarks, which must build and run
 # (their figures fail nothing).
+default_stages+=(native)
 stage_native() {
     run install_missing_packages "${build_packages[@]}" "${native_test_packages[@]}"
     run cmake --workflow --preset dev
     run check_quick_start
     run bash bench/run-benchmarks.sh 1
 }
+
 # The same tests built with AddressSanitizer and UBSan.
+default_stages+=(sanitize)
 stage_sanitize() {
     run install_missing_packages "${build_packages[@]}" "${native_test_packages[@]}"
     run cmake --workflow --preset sanitize
 }
+
 # A smoke run of the libFuzzer targets.
+default_stages+=(fuzz)
 stage_fuzz() {
     run bash fuzz/run-fuzzers.sh
 }
+
 # Debian 12's package for amd64, built clean with its tests, lintian and autopkgtest; checked
 # end to end; built again to be compared byte for byte.
+default_stages+=(debian12)
 prepare_debian12() {
     bash scripts/debian/build.sh --root-only debian12
 }
@@ -65,26 +72,33 @@ stage_debian12() {
     run bash scripts/debian/check-package.sh "$(debian_package_in build/debian/debian12)"
     run bash scripts/check-reproducible.sh debian build/debian/debian12
 }
+
 # Debian 12's package for arm64, cross-built with its tests run under qemu, against the amd64
 # package of the same source (built without its checks, which the debian12 stage runs).
+default_stages+=(debian12-arm64)
 prepare_debian12-arm64() {
     bash scripts/debian/build.sh --root-only debian12-arm64
 }
 stage_debian12-arm64() {
     run bash scripts/debian/build.sh debian12-arm64
-    DEB_BUILD_OPTIONS=nocheck WHEELLOAD_PACKAGE_CHECKS=no run bash scripts/debian/build.sh debian12
+    run env DEB_BUILD_OPTIONS=nocheck WHEELLOAD_PACKAGE_CHECKS=no \
+        bash scripts/debian/build.sh debian12
     run bash scripts/debian/compare-architectures.sh build/debian/debian12-arm64 \
         build/debian/debian12
 }
+
 # Debian 13's package for amd64 (Qt 6.8), built clean with its tests, lintian and autopkgtest.
+default_stages+=(debian13)
 prepare_debian13() {
     bash scripts/debian/build.sh --root-only debian13
 }
 stage_debian13() {
     run bash scripts/debian/build.sh debian13
 }
+
 # The Windows build tested under wine, its report against the Linux program's byte for byte;
 # built again to be compared byte for byte.
+default_stages+=(windows)
 prepare_windows() {
     bash scripts/windows/build-qtbase.sh
     bash scripts/windows/build-googletest.sh
@@ -96,8 +110,12 @@ stage_windows() {
     run bash scripts/windows/test-under-wine.sh build/release/ui/crane-wheel-load
     run bash scripts/check-reproducible.sh windows build/windows
 }
+
 # The package for loong64 on Debian's next release, forky (Qt 6.11), built in a loong64 root
 # under qemu, with its tests.
+# Not run unless named: everything in it is emulated, compiler included, which on a machine of
+# 2 cores would take the whole command past what a CI run may take.
+named_only_stages+=(forky-loong64)
 prepare_forky-loong64() {
     bash scripts/debian/build.sh --root-only forky-loong64
 }

@@ -9,6 +9,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 source "$root/scripts/lib.sh"
+source "$root/scripts/packages.sh"
+install_missing_packages "${build_packages[@]}" "${windows_packages[@]}" >&2
 
 cache="$cache_folder"
 gtest_version="$(dpkg-query -W -f='${Version}' googletest)"

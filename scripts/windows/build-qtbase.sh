@@ -6,7 +6,7 @@
 #
 #   bash scripts/windows/build-qtbase.sh     # prints the install prefix as its last line
 #
-# The result is cached outside the clone, under ${XDG_CACHE_HOME:-~/.cache}/crane-wheel-load,
+# The result is cached outside the clone, in cache_folder (scripts/lib.sh),
 # keyed by the Qt version, the compiler version and the configure options below; a build whose
 # key is already there is not repeated. Only Core, Gui, Widgets and Test are built, with the
 # windows platform plugin, the styles and the image-format plugins. The source package it was
@@ -17,6 +17,8 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 source "$root/scripts/lib.sh"
 source "$root/scripts/private-apt.sh"
+source "$root/scripts/packages.sh"
+install_missing_packages "${build_packages[@]}" "${windows_packages[@]}" >&2
 
 cache="$cache_folder"
 jobs="$wheelload_jobs"
