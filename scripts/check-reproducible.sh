@@ -44,10 +44,11 @@ if [[ ! -d $root/$first ]]; then
     (cd "$root" && "${first_build[@]}")
 fi
 install_missing_packages "${reproducible_packages[@]}"
+load_project_facts
 
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/crane-again.XXXXXX")"
 trap 'rm -rf "$scratch"' EXIT
-again="$scratch/second/crane-wheel-load"
+again="$scratch/second/$wheelload_program_name"
 jobs="$(nproc)"
 # Another number of jobs than the first build's (one per processor): one more, where fewer would
 # leave a machine of 2 cores half idle.

@@ -49,7 +49,7 @@ load_project_facts() {
     install_missing_packages cmake
     facts="$(mktemp "${TMPDIR:-/tmp}/crane-facts.XXXXXX")"
     cmake -DOUTPUT="$facts" -P "$(dirname "${BASH_SOURCE[0]}")/../cmake/writeShellFacts.cmake"
-    # shellcheck source=/dev/null
+    # shellcheck source=cmake/shellFacts.sh.in
     source "$facts"
     rm -f "$facts"
 }
@@ -74,7 +74,7 @@ copy_as_cloned() {
     fi
     git -C "$dest" init -q
     git -C "$dest" add -A
-    git -C "$dest" -c user.name="crane-wheel-load" -c user.email="crane-wheel-load@localhost" \
+    git -C "$dest" -c user.name=copy_as_cloned -c user.email=copy_as_cloned@localhost \
         commit -q -m "The tree as it was copied"
 }
 

@@ -71,7 +71,7 @@ dist="$root/dist"
 rm -rf "$dist"
 mkdir -p "$dist"/{debian-source,debian-12,debian-13,debian-forky,windows}
 debian="$work/main/build/debian"
-name=crane-wheel-load
+name="$wheelload_program_name"
 cp "$debian/source/${name}_$version.orig.tar.xz" "$dist/$name-$version.tar.xz"
 cp "$debian/source/"*.dsc "$debian/source/"*.tar.xz "$dist/debian-source/"
 cp "$debian"/bookworm-amd64/*.deb "$debian"/bookworm-arm64/*.deb "$dist/debian-12/"
@@ -79,6 +79,7 @@ cp "$debian"/trixie-amd64/*.deb "$dist/debian-13/"
 cp "$work"/loong64/build/debian/forky-loong64/*.deb "$dist/debian-forky/"
 cp -r "$work/main/build/windows/." "$dist/windows/"
 # The release's files, each once, the same in every run: their dates are the changelog's.
+# shellcheck disable=SC2094 # find leaves SHA256SUMS out of what it lists
 (cd "$dist" && find . -type f ! -name SHA256SUMS -printf '%P\n' | LC_ALL=C sort |
     xargs -d '\n' sha256sum >SHA256SUMS)
 (cd "$dist" && sha256sum --quiet -c SHA256SUMS) || fail "dist/SHA256SUMS does not check"

@@ -70,7 +70,9 @@ stage_windows() {
     # The Windows program's report must be the Linux program's, byte for byte.
     cmake --preset release >/dev/null
     cmake --build --preset release
-    bash scripts/windows/test-under-wine.sh build/release/ui/crane-wheel-load
+    # shellcheck source=cmake/shellFacts.sh.in
+    source build/release/facts.sh
+    bash scripts/windows/test-under-wine.sh "build/release/ui/$wheelload_program_name"
     bash scripts/check-reproducible.sh windows
 }
 stage_loong64() {
@@ -159,6 +161,7 @@ if [[ ${#preparations[@]} -gt 0 ]]; then
     # half of 2 cores all the same, and the stages beside it ran up to twice as long. So the
     # session itself is made the nicest, from inside it, once it is its own. Each step goes on
     # whether the one before it worked or not: the stage that needs it reports its failure.
+    # shellcheck disable=SC2016 # the inner shell expands them
     setsid bash -c '{ echo 19 >/proc/self/autogroup; } 2>/dev/null || true
         renice -n 19 -p $$ >/dev/null
         cd "$1" && shift

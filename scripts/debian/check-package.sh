@@ -23,14 +23,16 @@ install_missing_packages "${package_packages[@]}"
 load_project_facts
 cd "$root"
 
-package=crane-wheel-load
+package="$wheelload_program_name"
 window_title="$wheelload_display_name"
 if [ $# -eq 1 ]; then
     deb="$(realpath "$1")"
 else
     bash scripts/debian/build.sh bookworm
-    deb="$(ls "$root"/build/debian/bookworm-"$(dpkg --print-architecture)"/${package}_*.deb |
-        grep -v -- '-dbgsym_')"
+    # The debug symbols' package is PACKAGE-dbgsym_*, which the name does not match.
+    debs=("$root"/build/debian/bookworm-"$(dpkg --print-architecture)"/"$package"_*.deb)
+    [ ${#debs[@]} -eq 1 ] || fail "not one package: ${debs[*]}"
+    deb="${debs[0]}"
 fi
 [ -f "$deb" ] || fail "no package $deb"
 
@@ -120,7 +122,7 @@ binary="$unpacked/usr/bin/$package"
 # desktop entry, and the metainfo that launches it, under exactly that name, or Wayland
 # compositors find neither.
 metainfo=("$unpacked"/usr/share/metainfo/*.metainfo.xml)
-[ ${#metainfo[@]} -eq 1 ] && [ -f "${metainfo[0]}" ] || fail "not one metainfo file: ${metainfo[*]}"
+[[ ${#metainfo[@]} -eq 1 && -f ${metainfo[0]} ]] || fail "not one metainfo file: ${metainfo[*]}"
 app_id="$(basename "${metainfo[0]}" .metainfo.xml)"
 [ "$app_id" = "$wheelload_app_id" ] || fail "the metainfo is named $app_id, not $wheelload_app_id"
 grep -aqF "$app_id" "$binary" || fail "the program does not call itself $app_id"
