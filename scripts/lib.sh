@@ -6,10 +6,34 @@
 # Nothing here runs when the file is sourced except the definitions.
 # shellcheck shell=bash
 
+# Succeeds where this can run commands as root: it is root, or it has sudo. Where it cannot, it
+# says how to run COMMAND-LINE (for the shell, without single quotes) as root by hand instead.
+#   can_run_as_root COMMAND-LINE
+can_run_as_root() {
+    [ "$(id -u)" -eq 0 ] && return 0
+    command -v sudo >/dev/null && return 0
+    printf '%s\n' "This needs root: it is not run as root, and there is no sudo." \
+        "As root, for example with su (it asks for root's password), run:" \
+        "    su -c '$1'" "then run this again." >&2
+    return 1
+}
+
+# Runs the command as root: as it is when this is root, through sudo otherwise; where neither
+# can, says how to run it as root by hand (can_run_as_root) and fails.
+#   as_root COMMAND...
+as_root() {
+    can_run_as_root "$*" || return 1
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    else
+        sudo "$@"
+    fi
+}
+
 # Installs, with apt-get, whichever of the named Debian packages are missing. Uses sudo only
-# when not already root, and touches apt only when something is missing.
+# when not already root (as_root), and touches apt only when something is missing.
 install_missing_packages() {
-    local package missing=() sudo=()
+    local package missing=()
     for package in "$@"; do
         if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
             missing+=("$package")
@@ -21,19 +45,11 @@ install_missing_packages() {
     # What to do by hand, where this cannot install: the same command, as root.
     local by_hand
     by_hand="apt-get update && apt-get install --no-install-recommends ${missing[*]}"
-    if [ "$(id -u)" -ne 0 ]; then
-        if ! command -v sudo >/dev/null; then
-            printf '%s\n' "Cannot install them: not run as root, and there is no sudo." \
-                "Install them as root, for example with su (it asks for root's password):" \
-                "    su -c '$by_hand'" "then run this again." >&2
-            return 1
-        fi
-        sudo=(sudo)
-    fi
+    can_run_as_root "$by_hand" || return 1
     # On a desktop the package manager may be busy with an update of its own: wait for it.
     local wait_for_lock=(-o DPkg::Lock::Timeout=600)
-    if ! "${sudo[@]}" apt-get "${wait_for_lock[@]}" update -qq ||
-        ! DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${wait_for_lock[@]}" install \
+    if ! as_root apt-get "${wait_for_lock[@]}" update -qq ||
+        ! DEBIAN_FRONTEND=noninteractive as_root apt-get "${wait_for_lock[@]}" install \
             -y -qq --no-install-recommends "${missing[@]}"; then
         printf '%s\n' "Installing them failed. As root, run:" "    $by_hand" \
             "then run this again." >&2
