@@ -22,7 +22,7 @@ namespace {
 
 using wheelload::Quantity;
 
-const std::array<std::u16string, 7> kWorkedExampleFields =
+const std::array<std::u16string, wheelload::kQuantityCount> kWorkedExampleFields =
     wheelload::testing::workedExampleFieldTexts();
 // The last line of the worked example's report; a run that ends otherwise measured something else.
 constexpr std::u16string_view kWorkedExampleLastLine =
@@ -31,7 +31,8 @@ constexpr std::u16string_view kWorkedExampleLastLine =
 // Keeps the fields and the report and nothing else, so that the run alone is measured.
 class LeanWindow final : public wheelload::CalculationWindow {
 public:
-    explicit LeanWindow(std::array<std::u16string, 7> fields) : fields_(std::move(fields)) {}
+    explicit LeanWindow(std::array<std::u16string, wheelload::kQuantityCount> fields)
+        : fields_(std::move(fields)) {}
 
     std::u16string fieldText(Quantity quantity) const override {
         return fields_[static_cast<std::size_t>(quantity)];
@@ -44,7 +45,7 @@ public:
     int warnings() const { return warnings_; }
 
 private:
-    std::array<std::u16string, 7> fields_;
+    std::array<std::u16string, wheelload::kQuantityCount> fields_;
     std::u16string report_;
     int warnings_ = 0;
 };

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "enumIndexed.h"
+
 #include <array>
+#include <cstddef>
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -10,9 +14,13 @@ namespace wheelload {
 // The seven crane quantities, in the one order in which they are read, echoed and listed.
 enum class Quantity { Q, Qz, Qc, Qd, L, d, n };
 
-inline constexpr std::array<Quantity, 7> kAllQuantities{
+inline constexpr std::array kAllQuantities{
     Quantity::Q, Quantity::Qz, Quantity::Qc, Quantity::Qd, Quantity::L, Quantity::d, Quantity::n,
 };
+static_assert(isIndexedBy(kAllQuantities, std::identity{}));
+
+// How many quantities there are: the size of every array indexed by Quantity.
+inline constexpr std::size_t kQuantityCount = kAllQuantities.size();
 
 // How a field's number becomes the value kept for the calculation.
 enum class Reading {

@@ -23,6 +23,12 @@ set(WHEELLOAD_MAINTAINER
 # Where the project lives on the web, for software centres and the package's page.
 set(WHEELLOAD_HOMEPAGE "https://github.com/cranewheelload")
 
+# The program's own name: its file's and its Debian package's, which debian/control names the
+# same, and so its icon's, its manual page's and its documents' folder's; Qt takes it for the
+# application's name and X11 for the window's class. On Windows it names the program's file, the
+# zip, the installer and the folder the program is installed into.
+set(WHEELLOAD_PROGRAM_NAME crane-wheel-load)
+
 # The name desktops know the program by: the program's own desktop file name, the names of the
 # desktop entry and the metainfo it installs, the metainfo's component ID, and on Windows the
 # uninstaller's registry key.

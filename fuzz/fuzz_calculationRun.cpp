@@ -32,8 +32,9 @@ using Event = RecordingWindow::Event;
 constexpr std::u16string_view kLineBreak = u"\r\n";
 
 // The last part takes the rest, separators included, so that every input is used.
-std::array<std::u16string, 7> fieldsOf(std::span<const std::uint8_t> bytes) {
-    std::array<std::u16string, 7> fields;
+std::array<std::u16string, wheelload::kQuantityCount>
+fieldsOf(std::span<const std::uint8_t> bytes) {
+    std::array<std::u16string, wheelload::kQuantityCount> fields;
     if (!bytes.empty() && bytes.front() == 0) {
         const std::u16string units = codeUnitsOf(bytes.subspan(1));
         std::size_t start = 0;
@@ -118,7 +119,7 @@ void checkResultLines(const std::vector<std::u16string>& lines) {
     }
 }
 
-void checkRun(const std::array<std::u16string, 7>& fields) {
+void checkRun(const std::array<std::u16string, wheelload::kQuantityCount>& fields) {
     RecordingWindow window(fields);
     bool overflowed = false;
     std::optional<RunEnd> end;

@@ -25,7 +25,7 @@ fail() {
 # sudo record how they were called.
 bin="$work/bin"
 mkdir "$bin"
-for tool in bash grep dirname cat env; do
+for tool in bash grep dirname cat env flock; do
     ln -s "$(command -v "$tool")" "$bin/$tool"
 done
 stand_in() {

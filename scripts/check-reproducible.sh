@@ -42,11 +42,12 @@ windows)
 esac
 [[ -d $root/$first ]] || fail "no first build in $root/$first"
 install_missing_packages "${reproducible_packages[@]}"
+load_project_facts
 
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/crane-again.XXXXXX")"
 trap 'rm -rf "$scratch"' EXIT
-again="$scratch/second/crane-wheel-load"
-jobs="$wheelload_jobs"
+again="$scratch/second/$wheelload_program_name"
+jobs="$(parallel_jobs)"
 # Another number of jobs than the first build's: one more, where fewer would leave a machine of
 # 2 cores half idle.
 variations=(TZ=Pacific/Kiritimati WHEELLOAD_JOBS=$((jobs + 1)))

@@ -6,10 +6,34 @@
 # Nothing here runs when the file is sourced except the definitions.
 # shellcheck shell=bash
 
+# Succeeds where this can run commands as root: it is root, or it has sudo. Where it cannot, it
+# says how to run COMMAND-LINE (for the shell, without single quotes) as root by hand instead.
+#   can_run_as_root COMMAND-LINE
+can_run_as_root() {
+    [ "$(id -u)" -eq 0 ] && return 0
+    command -v sudo >/dev/null && return 0
+    printf '%s\n' "This needs root: it is not run as root, and there is no sudo." \
+        "As root, for example with su (it asks for root's password), run:" \
+        "    su -c '$1'" "then run this again." >&2
+    return 1
+}
+
+# Runs the command as root: as it is when this is root, through sudo otherwise; where neither
+# can, says how to run it as root by hand (can_run_as_root) and fails.
+#   as_root COMMAND...
+as_root() {
+    can_run_as_root "$*" || return 1
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    else
+        sudo "$@"
+    fi
+}
+
 # Installs, with apt-get, whichever of the named Debian packages are missing. Uses sudo only
-# when not already root, and touches apt only when something is missing.
+# when not already root (as_root), and touches apt only when something is missing.
 install_missing_packages() {
-    local package missing=() sudo=()
+    local package missing=()
     for package in "$@"; do
         if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
             missing+=("$package")
@@ -21,24 +45,22 @@ install_missing_packages() {
     # What to do by hand, where this cannot install: the same command, as root.
     local by_hand
     by_hand="apt-get update && apt-get install --no-install-recommends ${missing[*]}"
-    if [ "$(id -u)" -ne 0 ]; then
-        if ! command -v sudo >/dev/null; then
-            printf '%s\n' "Cannot install them: not run as root, and there is no sudo." \
-                "Install them as root, for example with su (it asks for root's password):" \
-                "    su -c '$by_hand'" "then run this again." >&2
-            return 1
-        fi
-        sudo=(sudo)
-    fi
-    # On a desktop the package manager may be busy with an update of its own: wait for it.
-    local wait_for_lock=(-o DPkg::Lock::Timeout=600)
-    if ! "${sudo[@]}" apt-get "${wait_for_lock[@]}" update -qq ||
-        ! DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${wait_for_lock[@]}" install \
+    can_run_as_root "$by_hand" || return 1
+    # On a desktop the package manager may be busy with an update of its own: wait for it. The
+    # test command's stages and what it makes beside them may install at once, and two
+    # `apt-get update`s at once fail: they take turns.
+    local wait_for_lock=(-o DPkg::Lock::Timeout=600) turn status=0
+    exec {turn}>>"${TMPDIR:-/tmp}/crane-wheel-load-apt.lock"
+    flock "$turn"
+    if ! as_root apt-get "${wait_for_lock[@]}" update -qq ||
+        ! DEBIAN_FRONTEND=noninteractive as_root apt-get "${wait_for_lock[@]}" install \
             -y -qq --no-install-recommends "${missing[@]}"; then
         printf '%s\n' "Installing them failed. As root, run:" "    $by_hand" \
             "then run this again." >&2
-        return 1
+        status=1
     fi
+    exec {turn}>&-
+    return "$status"
 }
 
 # Sets the project's facts (cmake/ProjectFacts.cmake) as shell variables, wheelload_version,
@@ -49,20 +71,16 @@ load_project_facts() {
     install_missing_packages cmake
     facts="$(mktemp "${TMPDIR:-/tmp}/crane-facts.XXXXXX")"
     cmake -DOUTPUT="$facts" -P "$(dirname "${BASH_SOURCE[0]}")/../cmake/writeShellFacts.cmake"
-    # shellcheck source=/dev/null
+    # shellcheck source=cmake/shellFacts.sh.in
     source "$facts"
     rm -f "$facts"
 }
 
-# The parallel jobs of every build and test run: WHEELLOAD_JOBS, or one per processor. CMake's
-# builds and CTest take theirs from the environment: WHEELLOAD_JOBS sets them too, and without
-# it they stay as the caller set them.
-wheelload_jobs="${WHEELLOAD_JOBS:-$(nproc)}"
+# Prints the parallel jobs of every build and test run: WHEELLOAD_JOBS, or one per processor.
+parallel_jobs() { echo "${WHEELLOAD_JOBS:-$(nproc)}"; }
+# CMake's builds and CTest take their jobs from the environment: WHEELLOAD_JOBS sets them too.
 if [[ -n ${WHEELLOAD_JOBS:-} ]]; then
     export CMAKE_BUILD_PARALLEL_LEVEL="$WHEELLOAD_JOBS" CTEST_PARALLEL_LEVEL="$WHEELLOAD_JOBS"
-else
-    export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$wheelload_jobs}"
-    export CTEST_PARALLEL_LEVEL="${CTEST_PARALLEL_LEVEL:-$wheelload_jobs}"
 fi
 
 # Where the scripts keep what they make once and reuse: the Debian roots, Qt and GoogleTest for
@@ -101,7 +119,7 @@ copy_as_cloned() {
         tar -xf - --no-same-permissions -C "$dest"
     git -C "$dest" init -q
     git -C "$dest" add -A
-    git -C "$dest" -c user.name="crane-wheel-load" -c user.email="crane-wheel-load@localhost" \
+    git -C "$dest" -c user.name=copy_as_cloned -c user.email=copy_as_cloned@localhost \
         commit -q -m "The tree as it was copied"
 }
 

@@ -34,7 +34,7 @@ fi
 load_project_facts
 commit="$(git rev-parse HEAD)"
 version="$wheelload_version"
-jobs="$wheelload_jobs"
+jobs="$(parallel_jobs)"
 
 # Each build in a clone of its own, so that they can run side by side and nothing of this
 # tree's build/ gets in. The emulated builds are the longest: they run beside the others, with
@@ -83,7 +83,7 @@ dist="$root/dist"
 rm -rf "$dist"
 mkdir -p "$dist"/{debian-source,windows}
 debian="$work/main/build/debian"
-name=crane-wheel-load
+name="$wheelload_program_name"
 cp "$debian/source/${name}_$version.orig.tar.xz" "$dist/$name-$version.tar.xz"
 cp "$debian/source/"*.dsc "$debian/source/"*.tar.xz "$dist/debian-source/"
 for target in "${in_turn[@]}" "${emulated[@]}"; do
@@ -94,6 +94,7 @@ for target in "${in_turn[@]}" "${emulated[@]}"; do
 done
 cp -r "$work/main/build/windows/." "$dist/windows/"
 # The release's files, each once, the same in every run: their dates are the changelog's.
+# shellcheck disable=SC2094 # find leaves SHA256SUMS out of what it lists
 (cd "$dist" && find . -type f ! -name SHA256SUMS -printf '%P\n' | LC_ALL=C sort |
     xargs -d '\n' sha256sum >SHA256SUMS)
 (cd "$dist" && sha256sum --quiet -c SHA256SUMS) || fail "dist/SHA256SUMS does not check"

@@ -17,4 +17,7 @@ install_missing_packages "${packages[@]}"
 cd "$root"
 cmake --preset release
 cmake --build --preset release
-exec build/release/ui/crane-wheel-load "$@"
+# The program's name, as the build tree's copy of the project's facts has it.
+# shellcheck source=cmake/shellFacts.sh.in
+source build/release/facts.sh
+exec "build/release/ui/$wheelload_program_name" "$@"

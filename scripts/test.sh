@@ -43,7 +43,7 @@ run() {
 default_stages+=(native)
 stage_native() {
     run install_missing_packages "${build_packages[@]}" "${native_test_packages[@]}"
-    run cmake --workflow --preset dev
+    CTEST_PARALLEL_LEVEL="$(parallel_jobs)" run cmake --workflow --preset dev
     run check_quick_start
     run bash bench/run-benchmarks.sh 1
 }
@@ -52,7 +52,7 @@ stage_native() {
 default_stages+=(sanitize)
 stage_sanitize() {
     run install_missing_packages "${build_packages[@]}" "${native_test_packages[@]}"
-    run cmake --workflow --preset sanitize
+    CTEST_PARALLEL_LEVEL="$(parallel_jobs)" run cmake --workflow --preset sanitize
 }
 
 # A smoke run of the libFuzzer targets.
@@ -107,7 +107,8 @@ stage_windows() {
     run bash scripts/windows/cross-build.sh
     run cmake --preset release
     run cmake --build --preset release
-    run bash scripts/windows/test-under-wine.sh build/release/ui/crane-wheel-load
+    load_project_facts
+    run bash scripts/windows/test-under-wine.sh "build/release/ui/$wheelload_program_name"
     run bash scripts/check-reproducible.sh windows build/windows
 }
 
@@ -194,6 +195,7 @@ if [[ ${#prepared[@]} -gt 0 ]]; then
     # process's niceness counts only within its session: a session of its own at nice 19 took
     # half of 2 cores all the same, and the stages beside it ran up to twice as long. So the
     # session itself is made the nicest, from inside it, once it is its own.
+    # shellcheck disable=SC2016 # the inner shell expands them
     setsid bash -c '{ echo 19 >/proc/self/autogroup; } 2>/dev/null || true
         renice -n 19 -p $$ >/dev/null
         exec bash "$@"' prepare "$root/scripts/test.sh" --prepare "${prepared[@]}" \

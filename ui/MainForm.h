@@ -36,7 +36,7 @@ private:
     void chainTabOrder();
     void showOverflowNotice();
 
-    std::array<QComboBox*, 7> fields_{};
+    std::array<QComboBox*, wheelload::kQuantityCount> fields_{};
     ReportBox* report_ = nullptr;
     QPushButton* calculateButton_ = nullptr;
     QPushButton* clearButton_ = nullptr;

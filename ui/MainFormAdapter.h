@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CalculationWindow.h"
+#include "Quantity.h"
 
 #include <array>
 
@@ -14,7 +15,8 @@ class ReportBox;
 // - The report box stores line feeds; the run sees CR LF between lines, whatever the box holds.
 class MainFormAdapter : public wheelload::CalculationWindow {
 public:
-    MainFormAdapter(const std::array<QComboBox*, 7>& fields, ReportBox& report, QWidget& boxOwner)
+    MainFormAdapter(const std::array<QComboBox*, wheelload::kQuantityCount>& fields,
+                    ReportBox& report, QWidget& boxOwner)
         : fields_(fields), report_(report), boxOwner_(boxOwner) {}
 
     std::u16string fieldText(wheelload::Quantity quantity) const override;
@@ -23,7 +25,7 @@ public:
     void showWarning(std::u16string_view prompt, std::u16string_view title) override;
 
 private:
-    const std::array<QComboBox*, 7>& fields_; // indexed by Quantity
+    const std::array<QComboBox*, wheelload::kQuantityCount>& fields_; // indexed by Quantity
     ReportBox& report_;
     QWidget& boxOwner_;
 };

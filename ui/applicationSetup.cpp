@@ -143,7 +143,7 @@ private:
 } // namespace
 
 void setUpApplication(QApplication& app) {
-    QApplication::setApplicationName(QStringLiteral("crane-wheel-load"));
+    QApplication::setApplicationName(QString::fromLatin1(projectfacts::kProgramName));
     QApplication::setDesktopFileName(QString::fromLatin1(projectfacts::kApplicationId));
     QAccessible::installFactory(accessibleRoleOf);
     useLayoutStyle();

@@ -65,7 +65,7 @@ TEST(CalculationRun, EchoesEachFieldBeforeReadingTheNext) {
 TEST(CalculationRun, WarnsAboutAZeroSpanOrWheelCountAndWritesNoResult) {
     const struct {
         const char* name;
-        std::array<std::u16string, 7> fields;
+        std::array<std::u16string, wheelload::kQuantityCount> fields;
         std::u16string report;
     } cases[] = {
         {"all fields empty", {}, kAllZeroInputLines},
@@ -97,7 +97,7 @@ TEST(CalculationRun, WarnsAboutAZeroSpanOrWheelCountAndWritesNoResult) {
 TEST(CalculationRun, StopsAtAnOverflowKeepingTheLinesWrittenBeforeIt) {
     const struct {
         const char* name;
-        std::array<std::u16string, 7> fields;
+        std::array<std::u16string, wheelload::kQuantityCount> fields;
         std::size_t linesKept;
     } cases[] = {
         {"reading the first field", {u"1e309", u"20", u"4", u"0.3", u"22.5", u"1.5", u"4"}, 1},

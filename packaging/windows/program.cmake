@@ -6,11 +6,12 @@
 
 set(WHEELLOAD_ICO "${PROJECT_SOURCE_DIR}/ui/resources/icons/crane-wheel-load.ico")
 configure_file("${CMAKE_CURRENT_LIST_DIR}/crane-wheel-load.rc.in"
-    "${CMAKE_CURRENT_BINARY_DIR}/crane-wheel-load.rc" @ONLY)
-target_sources(crane-wheel-load PRIVATE "${CMAKE_CURRENT_BINARY_DIR}/crane-wheel-load.rc")
+    "${CMAKE_CURRENT_BINARY_DIR}/${WHEELLOAD_PROGRAM_NAME}.rc" @ONLY)
+target_sources(${WHEELLOAD_PROGRAM_NAME} PRIVATE
+    "${CMAKE_CURRENT_BINARY_DIR}/${WHEELLOAD_PROGRAM_NAME}.rc")
 
 # Everything in the folder's top level, as Windows looks for DLLs beside the program.
-install(TARGETS crane-wheel-load RUNTIME DESTINATION .)
+install(TARGETS ${WHEELLOAD_PROGRAM_NAME} RUNTIME DESTINATION .)
 install(FILES "${CMAKE_CURRENT_LIST_DIR}/qt.conf" DESTINATION .)
 # The user's guide, in Chinese, with the picture it shows.
 install(FILES "${PROJECT_SOURCE_DIR}/docs/guide.zh-CN.md" "${PROJECT_SOURCE_DIR}/docs/screenshot.png"
@@ -36,9 +37,9 @@ if(NOT WHEELLOAD_QT_ZH_CN_QM)
 endif()
 install(FILES "${WHEELLOAD_QT_ZH_CN_QM}" DESTINATION translations)
 # The same beside the built program, for it and for the window tests built in its folder.
-add_custom_command(TARGET crane-wheel-load POST_BUILD
+add_custom_command(TARGET ${WHEELLOAD_PROGRAM_NAME} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different "${WHEELLOAD_QT_ZH_CN_QM}"
-        "$<TARGET_FILE_DIR:crane-wheel-load>/translations/qtbase_zh_CN.qm")
+        "$<TARGET_FILE_DIR:${WHEELLOAD_PROGRAM_NAME}>/translations/qtbase_zh_CN.qm")
 
 # The compiler's runtime, which the Qt DLLs share with the program.
 if(MINGW)

@@ -120,7 +120,7 @@ rm -rf "$out"
 mkdir -p "$out"
 build_options=()
 # The caller's own options (nocheck, say) come first.
-build_flags="${DEB_BUILD_OPTIONS:+$DEB_BUILD_OPTIONS }parallel=$wheelload_jobs"
+build_flags="${DEB_BUILD_OPTIONS:+$DEB_BUILD_OPTIONS }parallel=$(parallel_jobs)"
 if [[ $arch != "$root_arch" ]]; then
     build_options+=(--host-arch "$arch")
     # Registered with binfmt_misc, qemu runs the tests of the other architecture.

@@ -2,15 +2,18 @@
 # SPDX-License-Identifier: MIT
 # Fails unless debian/ names the project's facts as cmake/ProjectFacts.cmake does. The source
 # package's files must be plain files, so they cannot be generated from the facts:
-#   - debian/changelog: its latest entry is of the project's version, by the maintainer, and the
-#     entry that first packaged that version is dated the day of the release;
-#   - debian/control: the maintainer and the homepage.
+#   - debian/changelog: its latest entry is of the project's version and source package, by the
+#     maintainer, and the entry that first packaged that version is dated the day of the release;
+#   - debian/control: the source and the binary package, both named as the program, the
+#     maintainer and the homepage;
+#   - debian/copyright: the upstream name, and the lintian overrides' file: the package's.
 #
 #   bash scripts/debian/check-facts.sh FACTS.SH [PROJECT-ROOT]
 #
 # FACTS.SH is a build tree's facts.sh, or what cmake/writeShellFacts.cmake writes.
 set -euo pipefail
 [[ $# -ge 1 && -f $1 ]] || { echo "usage: $0 FACTS.SH [PROJECT-ROOT]" >&2; exit 2; }
+# shellcheck source=cmake/shellFacts.sh.in
 source "$1"
 root="${2:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}"
 cd "$root"
@@ -27,6 +30,8 @@ latest="$(changelog_field -S Version)"
 upstream="${latest%-*}"
 upstream="${upstream#*:}"
 expect "debian/changelog's latest entry" "$upstream" "$wheelload_version"
+expect "debian/changelog's latest entry's source" "$(changelog_field -S Source)" \
+    "$wheelload_program_name"
 expect "debian/changelog's latest entry's maintainer" "$(changelog_field -S Maintainer)" \
     "$wheelload_maintainer"
 
@@ -53,8 +58,16 @@ fi
 control_field() {
     awk -v field="$1:" '$1 == field { sub(/^[^:]*: */, ""); print; exit }' debian/control
 }
+expect "debian/control's Source" "$(control_field Source)" "$wheelload_program_name"
+expect "debian/control's Package" "$(control_field Package)" "$wheelload_program_name"
 expect "debian/control's Maintainer" "$(control_field Maintainer)" "$wheelload_maintainer"
 expect "debian/control's Homepage" "$(control_field Homepage)" "$wheelload_homepage"
+upstream_name="$(awk '$1 == "Upstream-Name:" { print $2; exit }' debian/copyright)"
+expect "debian/copyright's Upstream-Name" "$upstream_name" "$wheelload_program_name"
+# debhelper installs a lintian overrides file of debian/ into the package it is named after.
+overrides=(debian/*.lintian-overrides)
+expect "debian/'s lintian overrides" "${overrides[*]}" \
+    "debian/$wheelload_program_name.lintian-overrides"
 
 [[ $status -eq 0 ]] && echo "debian/ agrees with the project's facts"
 exit "$status"

@@ -8,7 +8,8 @@
 #
 #   bash scripts/debian/check-package.sh PATH-TO-THE-.deb
 #
-# Installs what it needs and lacks with apt-get first.
+# Installs what it needs and lacks with apt-get first, and what the package depends on with
+# apt-get satisfy where that is not all met already (as root: sudo unless it runs as root).
 set -euo pipefail
 
 if [ $# -ne 1 ]; then
@@ -24,7 +25,7 @@ install_missing_packages "${package_packages[@]}"
 load_project_facts
 cd "$root"
 
-package=crane-wheel-load
+package="$wheelload_program_name"
 window_title="$wheelload_display_name"
 
 scratch="$(mktemp -d)"
@@ -76,31 +77,25 @@ for needed in qt6-wayland "fonts-noto-cjk | fonts-wqy-microhei"; do
     grep -Fq "$needed" <<<"$recommends" || fail "Recommends lacks $needed: $recommends"
 done
 
-# What the package depends on is installed here first, the first of each group of alternatives,
-# as apt would install it: a machine that has built nothing with Qt lacks it.
-dependencies=()
-IFS=',' read -ra groups <<<"$depends"
-for group in "${groups[@]}"; do
-    read -r name _ <<<"${group%%|*}"
-    dependencies+=("${name%%:*}")
-done
-install_missing_packages "${dependencies[@]}"
+# What the package depends on is installed here first, as apt would install the package: a
+# machine that has built nothing with Qt lacks it. dpkg-checkbuilddeps reads the relations, the
+# alternatives and the versions as dpkg does, without root: where all are met, apt is left alone.
+if ! dpkg-checkbuilddeps -d "$depends" /dev/null 2>/dev/null; then
+    by_hand="apt-get update && apt-get satisfy --no-install-recommends \"$depends\""
+    wait_for_lock=(-o DPkg::Lock::Timeout=600)
+    if can_run_as_root "$by_hand"; then
+        as_root apt-get "${wait_for_lock[@]}" update -qq &&
+            DEBIAN_FRONTEND=noninteractive as_root apt-get "${wait_for_lock[@]}" satisfy \
+                -y -qq --no-install-recommends "$depends" ||
+            echo "apt-get could not install all of it" >&2
+    fi
+fi
 # Every dependency must be met by what is installed here, or the unpacked program below would be
 # running on libraries the package did not ask for.
-for group in "${groups[@]}"; do
-    met=""
-    IFS='|' read -ra alternatives <<<"$group"
-    for alternative in "${alternatives[@]}"; do
-        read -r name op wanted <<<"$(tr -d '()' <<<"$alternative")"
-        have="$(dpkg-query -W -f='${Status} ${Version}' "$name" 2>/dev/null || true)"
-        [[ "$have" == "install ok installed "* ]] || continue
-        have="${have##* }"
-        if [ -z "${op:-}" ] || dpkg --compare-versions "$have" "$op" "$wanted"; then
-            met=yes
-            break
-        fi
-    done
-    [ -n "$met" ] || fail "dependency not met on this machine:$group"
+IFS=',' read -ra relations <<<"$depends"
+for relation in "${relations[@]}"; do
+    dpkg-checkbuilddeps -d "$relation" /dev/null 2>/dev/null ||
+        fail "dependency not met on this machine:$relation"
 done
 echo "every dependency is installed"
 
@@ -113,7 +108,7 @@ binary="$unpacked/usr/bin/$package"
 # desktop entry, and the metainfo that launches it, under exactly that name, or Wayland
 # compositors find neither.
 metainfo=("$unpacked"/usr/share/metainfo/*.metainfo.xml)
-[ ${#metainfo[@]} -eq 1 ] && [ -f "${metainfo[0]}" ] || fail "not one metainfo file: ${metainfo[*]}"
+[[ ${#metainfo[@]} -eq 1 && -f ${metainfo[0]} ]] || fail "not one metainfo file: ${metainfo[*]}"
 app_id="$(basename "${metainfo[0]}" .metainfo.xml)"
 [ "$app_id" = "$wheelload_app_id" ] || fail "the metainfo is named $app_id, not $wheelload_app_id"
 grep -aqF "$app_id" "$binary" || fail "the program does not call itself $app_id"

@@ -15,10 +15,11 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 source "$root/scripts/lib.sh"
 source "$root/scripts/packages.sh"
 install_missing_packages "${package_packages[@]}"
+load_project_facts
 
-package=crane-wheel-load
+package="$wheelload_program_name"
 the_deb() {
-    local debs=("$1"/${package}_*_"$2".deb)
+    local debs=("$1"/"$package"_*_"$2".deb)
     [[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] ||
         fail "no one $2 package in $1: run scripts/debian/build.sh first"
     echo "${debs[0]}"

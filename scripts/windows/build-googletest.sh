@@ -28,7 +28,7 @@ if [ ! -f "$prefix/.complete" ]; then
         -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/x86_64-w64-mingw32.cmake" \
         -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_GMOCK=OFF
-    logged "$work/build.log" cmake --build "$work" --parallel "$wheelload_jobs"
+    logged "$work/build.log" cmake --build "$work" --parallel "$(parallel_jobs)"
     cmake --install "$work" >/dev/null
     touch "$prefix/.complete"
 fi

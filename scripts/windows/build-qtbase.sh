@@ -21,7 +21,7 @@ source "$root/scripts/packages.sh"
 install_missing_packages "${build_packages[@]}" "${windows_packages[@]}" >&2
 
 cache="$cache_folder"
-jobs="$wheelload_jobs"
+jobs="$(parallel_jobs)"
 # One build at a time: the test command builds Qt for Windows beside its first stages, and the
 # windows stage, asking for it meanwhile, waits here for that build and then takes its result.
 mkdir -p "$cache"

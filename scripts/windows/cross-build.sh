@@ -43,7 +43,7 @@ configure_options=()
 # progress is shown.
 cd "$root"
 logged "$root/build/windows-build.configure.log" cmake --preset windows "${configure_options[@]}"
-cmake --build --preset windows --parallel "$wheelload_jobs"
+cmake --build --preset windows --parallel "$(parallel_jobs)"
 # A zip writes its entries' times in the builder's local time: in UTC, every builder's zip is
 # the same.
 TZ=UTC0 logged "$root/build/windows-build.package.log" cpack --preset windows

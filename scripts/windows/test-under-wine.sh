@@ -19,6 +19,7 @@
 # Needs wine64, Xvfb, xdotool, xclip and python3 (scripts/packages.sh, windows_packages).
 set -euo pipefail
 
+# shellcheck source=scripts/lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
 # The whole run ends within this many seconds, whatever happens.
@@ -34,8 +35,10 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="$root/build/windows-build"
 out="$root/build/windows"
 load_project_facts
-zip="$out/crane-wheel-load-$wheelload_version-win64.zip"
-installer="$out/crane-wheel-load-$wheelload_version-win64.exe"
+# CPack names the zip, the folder in it and the installer after the program and the version.
+packaged="$wheelload_program_name-$wheelload_version-win64"
+zip="$out/$packaged.zip"
+installer="$out/$packaged.exe"
 title="$wheelload_display_name"
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver64
@@ -86,7 +89,7 @@ for dir in "${runtime_dirs[@]}"; do winepath+="${winepath:+;}Z:${dir//\//\\}"; d
 "$wineserver" -p
 "$wine" cmd /c exit >"$scratch/services.log" 2>&1 || fail "wine: $(tail "$scratch/services.log")"
 WINEPATH="$winepath" WINEDEBUG=-all,+debugstr \
-    ctest --test-dir "$build" --output-on-failure --parallel "$wheelload_jobs"
+    ctest --test-dir "$build" --output-on-failure --parallel "$(parallel_jobs)"
 # The registry reaches the prefix's files when the server ends.
 "$wineserver" -k
 "$wineserver" -w
@@ -126,7 +129,7 @@ unpacked="$scratch/下载 folder"
 mkdir -p "$unpacked"
 (cd "$unpacked" && unzip -q "$zip")
 # The licences travel with the program, and the notice points to the Qt source shipped beside it.
-folder="$unpacked/crane-wheel-load-$wheelload_version-win64"
+folder="$unpacked/$packaged"
 # The user's guide travels with it, the picture it shows beside it.
 for file in docs/guide.zh-CN.md docs/screenshot.png; do
     [[ -s "$folder/$file" ]] || fail "the zip lacks $file"
@@ -142,7 +145,7 @@ done
 dsc="$(grep -o 'qt6-base_[^ ]*\.dsc' "$folder/QT-NOTICE.txt" | head -1)"
 [[ -n "$dsc" && -f "$out/qt6-base-source/$dsc" ]] ||
     fail "the Qt source the notice names ($dsc) is not beside the packages"
-"$wine" "$folder/crane-wheel-load.exe" >"$scratch/zip-run.log" 2>&1 &
+"$wine" "$folder/$wheelload_program_name.exe" >"$scratch/zip-run.log" 2>&1 &
 zip_run=$!
 window="$(window_of)"
 copy_worked_example_report "$window" "$scratch/windows-report.txt"
@@ -180,15 +183,15 @@ drive_c="$WINEPREFIX/drive_c"
 # What the prefix holds before, save the temporary files of Windows and the installers.
 snapshot() {
     (cd "$drive_c" && find . -path ./windows -prune -o -path '*/Temp' -prune -o -print | sort)
-    grep -ai 'cranewheelload\|crane-wheel-load' "$WINEPREFIX/user.reg" || true
+    grep -aiF -e cranewheelload -e "$wheelload_program_name" "$WINEPREFIX/user.reg" || true
 }
 snapshot >"$scratch/before"
 "$wine" "$installer" /S >"$scratch/install.log" 2>&1 || fail "the installer failed"
 "$wineserver" -w
 local_appdata="$("$wine" cmd /c 'echo %LOCALAPPDATA%' 2>/dev/null | tr -d '\r')"
-install_dir="$("$wine" winepath -u "$local_appdata\\Programs\\crane-wheel-load" 2>/dev/null)"
+install_dir="$("$wine" winepath -u "$local_appdata\\Programs\\$wheelload_program_name" 2>/dev/null)"
 install_dir="${install_dir%/}"
-for file in crane-wheel-load.exe Qt6Core.dll plugins/platforms/qwindows.dll qt.conf \
+for file in "$wheelload_program_name.exe" Qt6Core.dll plugins/platforms/qwindows.dll qt.conf \
     translations/qtbase_zh_CN.qm Uninstall.exe; do
     [[ -f "$install_dir/$file" ]] || fail "the installer did not install $file"
 done

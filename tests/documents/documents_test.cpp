@@ -102,8 +102,8 @@ QList<DocumentedRun> verificationTable() {
     return runs;
 }
 
-std::array<std::u16string, 7> fieldTexts(const QStringList& fields) {
-    std::array<std::u16string, 7> texts;
+std::array<std::u16string, wheelload::kQuantityCount> fieldTexts(const QStringList& fields) {
+    std::array<std::u16string, wheelload::kQuantityCount> texts;
     for (std::size_t i = 0; i < texts.size(); ++i)
         texts[i] = fields.value(static_cast<qsizetype>(i)).toStdU16String();
     return texts;

@@ -95,7 +95,7 @@ struct ExpectedRun {
     Box box = Box::None;
 };
 
-ExpectedRun expectedRun(const std::array<std::u16string, 7>& fieldTexts,
+ExpectedRun expectedRun(const std::array<std::u16string, wheelload::kQuantityCount>& fieldTexts,
                         const QString& reportBefore) {
     wheelload::testing::RecordingWindow fake(fieldTexts);
     fake.setReportText(
@@ -272,7 +272,7 @@ private:
     // Presses Calculate, timing the whole run including any box it opens, and compares what
     // the window wrote and showed with what the library writes for the same field texts.
     void calculateAndCompare() {
-        std::array<std::u16string, 7> fieldTexts;
+        std::array<std::u16string, wheelload::kQuantityCount> fieldTexts;
         for (const Quantity q : wheelload::kAllQuantities)
             fieldTexts[static_cast<std::size_t>(q)] =
                 form_->field(q)->currentText().toStdU16String();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CalculationWindow.h"
+#include "Quantity.h"
 
 #include <array>
 #include <cstddef>
@@ -21,7 +22,7 @@ public:
         std::u16string title;            // the warning's title
     };
 
-    explicit RecordingWindow(std::array<std::u16string, 7> fields = {})
+    explicit RecordingWindow(std::array<std::u16string, wheelload::kQuantityCount> fields = {})
         : fields_(std::move(fields)) {}
 
     std::u16string fieldText(Quantity quantity) const override {
@@ -52,7 +53,7 @@ public:
     }
 
 private:
-    std::array<std::u16string, 7> fields_;
+    std::array<std::u16string, wheelload::kQuantityCount> fields_;
     std::u16string report_;
     mutable std::vector<Event> events_;
 };

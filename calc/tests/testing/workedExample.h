@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "Quantity.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -18,8 +20,8 @@ inline constexpr std::array<std::u16string_view, 7> kWorkedExampleFields{
 };
 
 // The field texts as a window holds them, for a RecordingWindow.
-inline std::array<std::u16string, 7> workedExampleFieldTexts() {
-    std::array<std::u16string, 7> fields;
+inline std::array<std::u16string, wheelload::kQuantityCount> workedExampleFieldTexts() {
+    std::array<std::u16string, wheelload::kQuantityCount> fields;
     std::ranges::copy(kWorkedExampleFields, fields.begin());
     return fields;
 }
