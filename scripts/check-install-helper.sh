@@ -50,7 +50,7 @@ expect_failure_saying() {
 }
 
 # The library is sourced in the child shell, from the tree given as its first argument.
-# shellcheck disable=SC2016
+# shellcheck disable=SC2016 # the child shell expands them
 helper=(bash -c 'source "$1/scripts/lib.sh" && install_missing_packages g++ cmake' helper "$root")
 packages_command="apt-get update && apt-get install --no-install-recommends g++ cmake"
 

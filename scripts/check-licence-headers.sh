@@ -22,7 +22,7 @@ licensed() {
 
 missing=()
 for file in "${files[@]}"; do
-    [[ -f "$file" ]] && licensed "$file" || continue
+    if [[ ! -f $file ]] || ! licensed "$file"; then continue; fi
     head -n 3 "$file" | grep -q 'SPDX-License-Identifier: MIT' || missing+=("$file")
 done
 if [[ ${#missing[@]} -gt 0 ]]; then

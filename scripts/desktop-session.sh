@@ -31,7 +31,7 @@ start_private_desktop "$session" 1280x1024x24 -dpi 96
 
 # Asking the session bus for the accessibility bus's address starts it; dbus-run-session ends
 # both with the command.
-# shellcheck disable=SC2016
+# shellcheck disable=SC2016 # the inner shell expands them
 dbus-run-session -- bash -c '
     dbus-send --session --print-reply --reply-timeout=10000 --dest=org.a11y.Bus /org/a11y/bus \
         org.a11y.Bus.GetAddress >/dev/null || { echo "no accessibility bus" >&2; exit 1; }

@@ -85,6 +85,7 @@ fi
 
 # Where the scripts keep what they make once and reuse: the Debian roots, Qt and GoogleTest for
 # Windows, the emulators, Debian's sources. Deleting it costs only the time to make them again.
+# shellcheck disable=SC2034 # the scripts that source this read it
 cache_folder="${XDG_CACHE_HOME:-$HOME/.cache}/crane-wheel-load"
 
 # The files of the tree at ROOT, NUL-separated, as paths relative to it: what git tracks and
@@ -94,7 +95,7 @@ cache_folder="${XDG_CACHE_HOME:-$HOME/.cache}/crane-wheel-load"
 #   tree_files ROOT
 tree_files() {
     (
-        cd "$1"
+        cd "$1" || exit
         if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
             git ls-files -z --cached --others --exclude-standard |
                 while IFS= read -r -d '' file; do
@@ -178,7 +179,7 @@ stop_marked_leftovers() {
     done
     echo "still running after the run, now killed:" >&2
     ps -o pid=,args= -p "${stray//$'\n'/,}" >&2 || true
-    # shellcheck disable=SC2086
+    # shellcheck disable=SC2086 # one process ID a word
     kill -KILL $stray 2>/dev/null || true
     return 1
 }
@@ -358,6 +359,7 @@ debian_targets=(
 debian_target() {
     local line name names=()
     for line in "${debian_targets[@]}"; do
+        # shellcheck disable=SC2034 # release, arch and built are the caller's
         read -r name release arch built <<<"$line"
         [[ $name == "$1" ]] && return 0
         names+=("$name")

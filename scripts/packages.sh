@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Debian packages the build and each stage of the tests need; sourced by the scripts that build
 # or test, which install them with install_missing_packages (lib.sh).
-# shellcheck disable=SC2034
+# shellcheck shell=bash disable=SC2034 # the scripts that source it read the lists
 build_packages=(
     g++ cmake ninja-build
     qt6-base-dev qt6-translations-l10n
@@ -22,6 +22,8 @@ native_test_packages=(
     valgrind
     # the window under other Qt styles and a dark GTK theme
     adwaita-qt6 qt6-gtk-platformtheme
+    # the shell's lint
+    shellcheck
 )
 # The fuzz stage: libFuzzer and clang's sanitizer runtimes (the latter only a recommendation of
 # clang), and llvm-symbolizer for the reports.

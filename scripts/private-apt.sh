@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# shellcheck shell=bash
 # Sourced: apt-get with a state of its own under a given folder, so that fetching Debian sources or
 # another architecture's packages leaves the machine's own apt sources, lists and caches alone.
 #
