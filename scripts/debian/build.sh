@@ -8,7 +8,8 @@
 #
 #   bash scripts/debian/build.sh [--root-only] RELEASE [ARCHITECTURE]
 #
-#   --root-only    only make the root that the build needs, if it is not cached yet
+#   --root-only    only make the root that the build needs, if it is not cached yet; the last
+#                  two lines of the output name the root's tarball and its apt cache
 #
 #   RELEASE        bookworm (Debian 12), trixie (Debian 13) or forky (Debian's next release)
 #   ARCHITECTURE   amd64 (the default); arm64, cross-built in an amd64 root with arm64's build
@@ -128,7 +129,10 @@ if [[ ! -f $base ]]; then
     echo "made in $((SECONDS - started)) s"
 fi
 flock -u 8
-[[ -z $root_only ]] || exit 0
+if [[ -n $root_only ]]; then
+    printf '%s\n' "$base" "$aptcache"
+    exit 0
+fi
 
 dsc="$(bash "$root/scripts/debian/source-package.sh" | tail -1)"
 out="$root/build/debian/$release-$arch"
