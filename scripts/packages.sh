@@ -66,3 +66,9 @@ bench_packages=(
     libbenchmark-dev libxcb-damage0-dev pkg-config
     xvfb openbox dbus at-spi2-core x11-utils xdotool wmctrl valgrind
 )
+# The start-up's instruction count in a clean root of another release
+# (scripts/debian/check-startup.sh), with the bench packages: the dev preset's configuration
+# finds GoogleTest.
+startup_check_packages=(
+    libgtest-dev
+)

@@ -87,13 +87,15 @@ stage_debian12-arm64() {
         build/debian/debian12
 }
 
-# Debian 13's package for amd64 (Qt 6.8), built clean with its tests, lintian and autopkgtest.
+# Debian 13's package for amd64 (Qt 6.8), built clean with its tests, lintian and autopkgtest;
+# the start-up's instruction count held to the native stage's limit on Debian 13's Qt.
 default_stages+=(debian13)
 prepare_debian13() {
     bash scripts/debian/build.sh --root-only debian13
 }
 stage_debian13() {
     run bash scripts/debian/build.sh debian13
+    run bash scripts/debian/check-startup.sh debian13
 }
 
 # The Windows build tested under wine, its report against the Linux program's byte for byte;

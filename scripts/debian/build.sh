@@ -8,7 +8,8 @@
 #
 #   bash scripts/debian/build.sh [--root-only] TARGET
 #
-#   --root-only    only make the root that the build needs, if it is not cached yet
+#   --root-only    only make the root that the build needs, if it is not cached yet; the last
+#                  two lines of the output name the root's tarball and its apt cache
 #
 #   TARGET         one of debian_targets in scripts/lib.sh, each a Debian release (bookworm is
 #                  Debian 12, trixie 13, forky the next) and an architecture: amd64; arm64,
@@ -112,7 +113,10 @@ if [[ ! -f $base ]]; then
     echo "made in $((SECONDS - started)) s"
 fi
 flock -u 8
-[[ -z $root_only ]] || exit 0
+if [[ -n $root_only ]]; then
+    printf '%s\n' "$base" "$aptcache"
+    exit 0
+fi
 
 dsc="$(bash "$root/scripts/debian/source-package.sh" | tail -1)"
 out="$root/build/debian/$target"
