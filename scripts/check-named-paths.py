@@ -10,7 +10,7 @@
 # A path counts as the repository's when it begins with one of the tree's own top-level
 # folders (calc/, ui/, scripts/ and the like; build/ and dist/, which builds make, are not
 # among them). It may name a file without its extension (ui/MainForm for its .h and .cpp) and
-# may hold placeholders: a part in capitals (scripts/TARGET/test.sh), <...> or a * glob.
+# may hold placeholders: a part in capitals (scripts/TARGET/build.sh), <...> or a * glob.
 
 import glob
 import os
