@@ -16,7 +16,8 @@
 # The first build is the one there, from scripts/debian/build.sh bookworm or
 # scripts/windows/cross-build.sh; without one it is made first.
 #
-# Each kind's files are dated by the latest entry of debian/changelog (SOURCE_DATE_EPOCH).
+# Each kind's files are dated by the latest entry of debian/changelog (SOURCE_DATE_EPOCH); the
+# Debian 12 packages by the entry scripts/debian/source-package.sh adds for their version.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/lib.sh"

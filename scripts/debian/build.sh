@@ -8,9 +8,12 @@
 #
 #   bash scripts/debian/build.sh [--root-only] RELEASE [ARCHITECTURE]
 #
-#   --root-only    only make the root that the build needs, if it is not cached yet
+#   --root-only    only make the root that the build needs, if it is not cached yet, and print
+#                  its tarball and the folder of the packages it downloads, one a line
 #
-#   RELEASE        bookworm (Debian 12), trixie (Debian 13) or forky (Debian's next release)
+#   RELEASE        bookworm (Debian 12), trixie (Debian 13) or forky (Debian's next release);
+#                  the packages take the release's version (scripts/debian/suites.sh), such as
+#                  1.0.0-1~deb12u1 for bookworm
 #   ARCHITECTURE   amd64 (the default); arm64, cross-built in an amd64 root with arm64's build
 #                  dependencies through multiarch and tested under qemu; or loong64, built in a
 #                  loong64 root under qemu's emulation (scripts/debian/register-emulator.sh)
@@ -30,13 +33,12 @@ if [[ ${1:-} == --root-only ]]; then
 fi
 release="${1:-}"
 arch="${2:-amd64}"
-case "$release" in
-bookworm | trixie | forky) ;;
-*)
-    echo "usage: $0 [--root-only] bookworm|trixie|forky [amd64|arm64|loong64]" >&2
+source "$root/scripts/debian/suites.sh"
+if [[ -z $release || ! -v debian_suite_suffix[$release] ]]; then
+    releases="$(IFS='|' && echo "${!debian_suite_suffix[*]}")"
+    echo "usage: $0 [--root-only] $releases [amd64|arm64|loong64]" >&2
     exit 2
-    ;;
-esac
+fi
 # The root's own architecture. arm64 is cross-built in a root of the build machine's, its
 # tests run through qemu. loong64 is built in a loong64 root, all of it run through qemu: in
 # forky some libraries the build machine's Qt tools need differ from loong64's in their
@@ -128,13 +130,18 @@ if [[ ! -f $base ]]; then
     echo "made in $((SECONDS - started)) s"
 fi
 flock -u 8
-[[ -z $root_only ]] || exit 0
+if [[ -n $root_only ]]; then
+    printf '%s\n' "$base" "$aptcache"
+    exit 0
+fi
 
-dsc="$(bash "$root/scripts/debian/source-package.sh" | tail -1)"
+dsc="$(bash "$root/scripts/debian/source-package.sh" "$release" | tail -1)"
 out="$root/build/debian/$release-$arch"
 rm -rf "$out"
 mkdir -p "$out"
-build_options=()
+# The results hold the whole source package, the upstream tarball included: dpkg-genchanges
+# lists it by itself only for a Debian revision of 0 or 1, not for a release's 1~deb12u1.
+build_options=(--debbuildopts -sa)
 # The caller's own options (nocheck, say) come first.
 build_flags="${DEB_BUILD_OPTIONS:+$DEB_BUILD_OPTIONS }parallel=${WHEELLOAD_JOBS:-$(nproc)}"
 if [[ $arch != "$root_arch" ]]; then
