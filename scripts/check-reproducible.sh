@@ -14,7 +14,8 @@
 #
 # The folder, inside this tree, holds the first build; the second is made here, the same way.
 #
-# Each kind's files are dated by the latest entry of debian/changelog (SOURCE_DATE_EPOCH).
+# Each kind's files are dated by the latest entry of debian/changelog (SOURCE_DATE_EPOCH); the
+# Debian 12 packages by the entry scripts/debian/source-package.sh adds for their version.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/lib.sh"

@@ -6,19 +6,23 @@
 #   bash scripts/release.sh
 #
 #   dist/crane-wheel-load-VERSION.tar.xz    the upstream source: what git tracks, debian/ aside
-#   dist/debian-source/                     the Debian source package (.dsc, .orig.tar.xz,
-#                                           .debian.tar.xz); the .orig is the upstream tarball
+#   dist/debian-source/                     the Debian source package of debian/changelog's
+#                                           version (.dsc, .orig.tar.xz, .debian.tar.xz); the
+#                                           .orig is the upstream tarball
 #   dist/TARGET/                            each Debian package, TARGET one of debian_targets in
-#                                           scripts/lib.sh (debian12, debian12-arm64, ...)
+#                                           scripts/lib.sh (debian12, debian12-arm64, ...), of
+#                                           its release's version (scripts/debian/suites.sh)
 #   dist/windows/                           the portable zip and the installer, and in
 #                                           qt6-base-source/ the source of the Qt DLLs they carry
 #   dist/SHA256SUMS                         the sums of all of the above
 #
 # Each Debian package is built clean with its tests, lintian and autopkgtest
-# (scripts/debian/build.sh); the Windows packages without their tests, which the test command
-# runs under wine. Every file is dated by debian/changelog, so two runs on one commit give the
-# same files and the same SHA256SUMS. Refuses a tree with changes not committed. Signing is the
-# maintainer's, with their own key: see docs/releasing.md.
+# (scripts/debian/build.sh), each release's of a version of its own (scripts/debian/suites.sh),
+# so that one archive can hold them all and apt upgrades one to the next; the Windows packages
+# without their tests, which the test command runs under wine. Every file is dated by
+# debian/changelog, so two runs on one commit give the same files and the same SHA256SUMS.
+# Refuses a tree with changes not committed. Signing is the maintainer's, with their own key:
+# see docs/releasing.md.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/lib.sh"
@@ -77,6 +81,9 @@ for i in "${!emulated[@]}"; do
     echo "built ${emulated[i]}"
 done
 beside=()
+# The source package as the changelog has it, which the builds above each took with a
+# release's entry added.
+logged "$work/source.log" bash scripts/debian/source-package.sh
 
 step "Putting the release into $root/dist"
 dist="$root/dist"

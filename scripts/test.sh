@@ -88,7 +88,9 @@ stage_debian12-arm64() {
 }
 
 # Debian 13's package for amd64 (Qt 6.8), built clean with its tests, lintian and autopkgtest;
-# the start-up's instruction count held to the native stage's limit on Debian 13's Qt.
+# the start-up's instruction count held to the native stage's limit on Debian 13's Qt; and in
+# the Debian 13 root, Debian 12's package of the same source (built without its checks, which
+# the debian12 stage runs) upgraded to it with apt.
 default_stages+=(debian13)
 prepare_debian13() {
     bash scripts/debian/build.sh --root-only debian13
@@ -96,6 +98,10 @@ prepare_debian13() {
 stage_debian13() {
     run bash scripts/debian/build.sh debian13
     run bash scripts/debian/check-startup.sh debian13
+    run env DEB_BUILD_OPTIONS=nocheck WHEELLOAD_PACKAGE_CHECKS=no \
+        bash scripts/debian/build.sh debian12
+    run bash scripts/debian/check-upgrade.sh "$(debian_package_in build/debian/debian12)" \
+        "$(debian_package_in build/debian/debian13)" debian13
 }
 
 # The Windows build tested under wine, its report against the Linux program's byte for byte;

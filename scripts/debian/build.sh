@@ -16,6 +16,8 @@
 #                  cross-built in an amd64 root with arm64's build dependencies through
 #                  multiarch and tested under qemu; or loong64, built in a loong64 root under
 #                  qemu's emulation (scripts/debian/register-emulator.sh)
+#                  The packages take the release's version (scripts/debian/suites.sh), such
+#                  as 1.0.0-1~deb12u1 for bookworm.
 #
 # Puts the packages, the build log and the logs of the checks into build/debian/TARGET/.
 # The roots and the packages they downloaded are cached under ~/.cache/crane-wheel-load/pbuilder,
@@ -118,11 +120,13 @@ if [[ -n $root_only ]]; then
     exit 0
 fi
 
-dsc="$(bash "$root/scripts/debian/source-package.sh" | tail -1)"
+dsc="$(bash "$root/scripts/debian/source-package.sh" "$release" | tail -1)"
 out="$root/build/debian/$target"
 rm -rf "$out"
 mkdir -p "$out"
-build_options=()
+# The results hold the whole source package, the upstream tarball included: dpkg-genchanges
+# lists it by itself only for a Debian revision of 0 or 1, not for a release's 1~deb12u1.
+build_options=(--debbuildopts -sa)
 # The caller's own options (nocheck, say) come first.
 build_flags="${DEB_BUILD_OPTIONS:+$DEB_BUILD_OPTIONS }parallel=$(parallel_jobs)"
 if [[ $arch != "$root_arch" ]]; then
