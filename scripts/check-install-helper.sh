@@ -13,6 +13,8 @@ if [[ $# -ne 1 ]]; then
     exit 2
 fi
 root="$(cd "$1" && pwd)"
+# shellcheck source=packages.sh
+source "$root/scripts/packages.sh"
 work="$(mktemp -d "${TMPDIR:-/tmp}/crane-install-helper.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -62,7 +64,7 @@ expect_failure_saying "no sudo" "su -c '$packages_command'"
 # run.sh itself, on a system without a Chinese font: the build's packages and the font.
 attempt bash "$root/scripts/run.sh"
 expect_failure_saying "run.sh without sudo" "apt-get install --no-install-recommends g++"
-expect_failure_saying "run.sh without sudo" " fonts-noto-cjk'"
+expect_failure_saying "run.sh without sudo" " $title_font_package'"
 
 # A sudo that refuses (the user not among its users): the command to run as root.
 stand_in sudo 'echo "user is not in the sudoers file." >&2; exit 1'

@@ -2,6 +2,11 @@
 # Debian packages the build and each stage of the tests need; sourced by the scripts that build
 # or test, which install them with install_missing_packages (lib.sh).
 # shellcheck shell=bash disable=SC2034 # the scripts that source it read the lists
+# The CJK font a desktop draws the window's title in, where the program's own font cannot
+# reach: the Debian package recommends it first (debian/control, which
+# scripts/debian/check-facts.sh holds to this), and scripts/run.sh installs it where the
+# system has no Chinese font.
+title_font_package=fonts-noto-cjk
 build_packages=(
     g++ cmake ninja-build
     qt6-base-dev qt6-translations-l10n

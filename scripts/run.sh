@@ -10,7 +10,7 @@ source "$root/scripts/packages.sh"
 # program gets the package's first choice, unless the system has a Chinese font already.
 packages=("${build_packages[@]}")
 if ! fc-list :lang=zh family 2>/dev/null | grep -q .; then
-    packages+=(fonts-noto-cjk)
+    packages+=("$title_font_package")
 fi
 install_missing_packages "${packages[@]}"
 

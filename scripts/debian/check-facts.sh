@@ -6,7 +6,9 @@
 #     maintainer, and the entry that first packaged that version is dated the day of the release;
 #   - debian/control: the source and the binary package, both named as the program, the
 #     maintainer and the homepage;
-#   - debian/copyright: the upstream name, and the lintian overrides' file: the package's.
+#   - debian/copyright: the upstream name, and the lintian overrides' file: the package's;
+#   - debian/control's Recommends: first of its alternatives, the title's font that
+#     scripts/packages.sh names.
 #
 #   bash scripts/debian/check-facts.sh FACTS.SH [PROJECT-ROOT]
 #
@@ -68,6 +70,13 @@ expect "debian/copyright's Upstream-Name" "$upstream_name" "$wheelload_program_n
 overrides=(debian/*.lintian-overrides)
 expect "debian/'s lintian overrides" "${overrides[*]}" \
     "debian/$wheelload_program_name.lintian-overrides"
+
+# shellcheck source=scripts/packages.sh
+source "$root/scripts/packages.sh"
+recommends="$(awk '$1 == "Recommends:" { inside = 1; next } inside && /^ / { print; next }
+    { inside = 0 }' debian/control)"
+grep -Eq "^ *$title_font_package( |,|$)" <<<"$recommends" ||
+    disagrees "debian/control's Recommends" "$recommends" "$title_font_package first of its group"
 
 [[ $status -eq 0 ]] && echo "debian/ agrees with the project's facts"
 exit "$status"

@@ -73,7 +73,7 @@ for needed in libqt6core6 libqt6gui6 libqt6widgets6 qt6-translations-l10n libc6;
 done
 # A CJK font for the window title that the desktop draws in the system's fonts.
 recommends="$(field Recommends)"
-for needed in qt6-wayland "fonts-noto-cjk | fonts-wqy-microhei"; do
+for needed in qt6-wayland "$title_font_package"; do
     grep -Fq "$needed" <<<"$recommends" || fail "Recommends lacks $needed: $recommends"
 done
 
