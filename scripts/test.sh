@@ -7,6 +7,8 @@
 #   bash scripts/test.sh debian12 windows        just those stages (forky-loong64 if named)
 #   bash scripts/test.sh --here [STAGE...]       in this tree, reusing its build/ (quicker, but
 #                                                blind to what a fresh clone lacks)
+#   bash scripts/test.sh --prepare STAGE...      only the stages' prepare_ functions, in this
+#                                                tree (what the run starts beside its stages)
 #
 # What each stage builds and checks is its stage_ function below, one command a step. A stage
 # runs in a fresh copy of the tree, build/stages/STAGE/ (the working tree as it is, uncommitted
