@@ -154,94 +154,98 @@ check_quick_start() {
     )
 }
 
-mode=stages
-case "${1:-}" in
---here) mode=here && shift ;;
---prepare) mode=prepare && shift ;;
-esac
-stages=("$@")
-[[ ${#stages[@]} -gt 0 ]] || stages=("${default_stages[@]}")
-for stage in "${stages[@]}"; do
-    if ! declare -F "stage_$stage" >/dev/null; then
-        echo "unknown stage $stage; the stages are: ${default_stages[*]} ${named_only_stages[*]}" >&2
-        exit 2
-    fi
-done
-
-case $mode in
-here)
-    # The stages in this tree, the first failure ending the script.
+# The run itself, in braces so that bash reads it whole before it starts: a run goes on for half
+# an hour, and bash would otherwise read an edit made to this file meanwhile halfway through.
+{
+    mode=stages
+    case "${1:-}" in
+    --here) mode=here && shift ;;
+    --prepare) mode=prepare && shift ;;
+    esac
+    stages=("$@")
+    [[ ${#stages[@]} -gt 0 ]] || stages=("${default_stages[@]}")
     for stage in "${stages[@]}"; do
-        cd "$root"
-        "stage_$stage"
+        if ! declare -F "stage_$stage" >/dev/null; then
+            echo "unknown stage $stage; the stages are: ${default_stages[*]} ${named_only_stages[*]}" >&2
+            exit 2
+        fi
     done
-    exit 0
-    ;;
-prepare)
-    # Each preparation goes on whether the one before it worked or not: the stage that needs it
-    # reports its failure, or makes it itself.
-    for stage in "${stages[@]}"; do
-        cd "$root"
-        echo "== prepare_$stage"
-        "prepare_$stage" || echo "== failed: prepare_$stage"
+
+    case $mode in
+    here)
+        # The stages in this tree, the first failure ending the script.
+        for stage in "${stages[@]}"; do
+            cd "$root"
+            "stage_$stage"
+        done
+        exit 0
+        ;;
+    prepare)
+        # Each preparation goes on whether the one before it worked or not: the stage that needs it
+        # reports its failure, or makes it itself.
+        for stage in "${stages[@]}"; do
+            cd "$root"
+            echo "== prepare_$stage"
+            "prepare_$stage" || echo "== failed: prepare_$stage"
+        done
+        exit 0
+        ;;
+    esac
+
+    # What later stages make once and cache, and no earlier stage needs, is made beside the earlier
+    # stages at the lowest priority, in the time their downloads and single-threaded steps leave
+    # idle (valgrind, the emulated tests, lintian, dpkg); they keep the processor whenever they want
+    # it. That is the Debian build roots, mostly downloads and unpacking, and then Qt for Windows,
+    # built from source, the longest step of a first run. A stage that needs one waits for it (each
+    # is made one at a time, under a lock), or makes it itself if it failed.
+    prepared=()
+    for stage in "${stages[@]:1}"; do
+        if declare -F "prepare_$stage" >/dev/null; then prepared+=("$stage"); fi
     done
-    exit 0
-    ;;
-esac
-
-# What later stages make once and cache, and no earlier stage needs, is made beside the earlier
-# stages at the lowest priority, in the time their downloads and single-threaded steps leave
-# idle (valgrind, the emulated tests, lintian, dpkg); they keep the processor whenever they want
-# it. That is the Debian build roots, mostly downloads and unpacking, and then Qt for Windows,
-# built from source, the longest step of a first run. A stage that needs one waits for it (each
-# is made one at a time, under a lock), or makes it itself if it failed.
-prepared=()
-for stage in "${stages[@]:1}"; do
-    if declare -F "prepare_$stage" >/dev/null; then prepared+=("$stage"); fi
-done
-mkdir -p "$root/build/stages"
-if [[ ${#prepared[@]} -gt 0 ]]; then
-    # Where the kernel shares the processor out by session (autogroup, on by default), a
-    # process's niceness counts only within its session: a session of its own at nice 19 took
-    # half of 2 cores all the same, and the stages beside it ran up to twice as long. So the
-    # session itself is made the nicest, from inside it, once it is its own.
-    # shellcheck disable=SC2016 # the inner shell expands them
-    setsid bash -c '{ echo 19 >/proc/self/autogroup; } 2>/dev/null || true
-        renice -n 19 -p $$ >/dev/null
-        exec bash "$@"' prepare "$root/scripts/test.sh" --prepare "${prepared[@]}" \
-        >"$root/build/stages/prepared.log" 2>&1 &
-    background_build=$!
-    echo "prepared beside the first stages (log: build/stages/prepared.log): ${prepared[*]}"
-    # In a session of its own, so that the whole of it can be ended if the run ends early.
-    trap 'kill -- "-$background_build" 2>/dev/null || true' EXIT
-fi
-
-passed=()
-failed=()
-for stage in "${stages[@]}"; do
-    tree="$root/build/stages/$stage"
-    log="$root/build/stages/$stage.log"
-    copy_as_cloned "$root" "$tree"
-    printf '\n==== stage %s, in a fresh copy of the tree: %s (log: %s)\n' "$stage" "$tree" "$log"
-    started=$SECONDS
-    # The copy's own script, in a process of its own: a failure ends the stage, not the run.
-    set +e
-    bash "$tree/scripts/test.sh" --here "$stage" 2>&1 | tee "$log" | grep --line-buffered '^== '
-    status=${PIPESTATUS[0]}
-    set -e
-    if [[ $status -eq 0 ]]; then
-        passed+=("$stage")
-        printf '==== stage %s passed in %d s\n' "$stage" $((SECONDS - started))
-    else
-        failed+=("$stage")
-        echo "---- the end of $log:"
-        tail -n 60 "$log"
-        printf '==== stage %s FAILED after %d s\n' "$stage" $((SECONDS - started))
+    mkdir -p "$root/build/stages"
+    if [[ ${#prepared[@]} -gt 0 ]]; then
+        # Where the kernel shares the processor out by session (autogroup, on by default), a
+        # process's niceness counts only within its session: a session of its own at nice 19 took
+        # half of 2 cores all the same, and the stages beside it ran up to twice as long. So the
+        # session itself is made the nicest, from inside it, once it is its own.
+        # shellcheck disable=SC2016 # the inner shell expands them
+        setsid bash -c '{ echo 19 >/proc/self/autogroup; } 2>/dev/null || true
+            renice -n 19 -p $$ >/dev/null
+            exec bash "$@"' prepare "$root/scripts/test.sh" --prepare "${prepared[@]}" \
+            >"$root/build/stages/prepared.log" 2>&1 &
+        background_build=$!
+        echo "prepared beside the first stages (log: build/stages/prepared.log): ${prepared[*]}"
+        # In a session of its own, so that the whole of it can be ended if the run ends early.
+        trap 'kill -- "-$background_build" 2>/dev/null || true' EXIT
     fi
-done
 
-echo
-[[ ${#passed[@]} -eq 0 ]] || echo "passed: ${passed[*]}"
-[[ ${#failed[@]} -eq 0 ]] || echo "failed: ${failed[*]}"
-echo "stages: ${#passed[@]} passed, ${#failed[@]} failed"
-[[ ${#failed[@]} -eq 0 ]]
+    passed=()
+    failed=()
+    for stage in "${stages[@]}"; do
+        tree="$root/build/stages/$stage"
+        log="$root/build/stages/$stage.log"
+        copy_as_cloned "$root" "$tree"
+        printf '\n==== stage %s, in a fresh copy of the tree: %s (log: %s)\n' "$stage" "$tree" "$log"
+        started=$SECONDS
+        # The copy's own script, in a process of its own: a failure ends the stage, not the run.
+        set +e
+        bash "$tree/scripts/test.sh" --here "$stage" 2>&1 | tee "$log" | grep --line-buffered '^== '
+        status=${PIPESTATUS[0]}
+        set -e
+        if [[ $status -eq 0 ]]; then
+            passed+=("$stage")
+            printf '==== stage %s passed in %d s\n' "$stage" $((SECONDS - started))
+        else
+            failed+=("$stage")
+            echo "---- the end of $log:"
+            tail -n 60 "$log"
+            printf '==== stage %s FAILED after %d s\n' "$stage" $((SECONDS - started))
+        fi
+    done
+
+    echo
+    [[ ${#passed[@]} -eq 0 ]] || echo "passed: ${passed[*]}"
+    [[ ${#failed[@]} -eq 0 ]] || echo "failed: ${failed[*]}"
+    echo "stages: ${#passed[@]} passed, ${#failed[@]} failed"
+    [[ ${#failed[@]} -eq 0 ]]
+}
