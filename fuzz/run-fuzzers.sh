@@ -31,6 +31,13 @@ case "${1:-}" in
     ;;
 *) runs="$1" ;;
 esac
+# A count libFuzzer cannot read it takes for none: the run would pass having fuzzed nothing.
+for count in "$runs" "$seconds"; do
+    if [[ $count == *[!0-9]* ]]; then
+        echo "not a whole number: $count (FUZZ_RUNS, FUZZ_SECONDS)" >&2
+        exit 2
+    fi
+done
 
 install_missing_packages "${fuzz_packages[@]}"
 cd "$root"
