@@ -11,7 +11,7 @@ if [[ $# -ne 1 ]]; then
     echo "usage: $0 SOURCE-TREE" >&2
     exit 2
 fi
-# shellcheck source=lib.sh
+# shellcheck source=scripts/lib.sh
 source "$1/scripts/lib.sh"
 for tool in Xvfb xprop; do
     command -v "$tool" >/dev/null || { echo "$tool is missing (Debian: xvfb x11-utils)" >&2; exit 1; }
