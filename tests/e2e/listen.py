@@ -32,6 +32,9 @@ SPEECH_LINE = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(?:\{.*\})?$")
 # guards. A check that fails after one of these lost the events it waited for this way.
 DROPPED_LINE = re.compile(r"EVENT MANAGER: (\d+ events pruned.*|Not processing this event due "
                           r"to flood.*|Ignoring event type due to deluge.*)")
+# What Orca's log says it handled: each object event it processed, and each key by name. A
+# failed check lists them, so that words missing for want of an event show which one.
+HANDLED_LINE = re.compile(r"OBJECT EVENT: (.*)|^\s+event_string=\((.*)\)")
 
 STARTED_TIMEOUT = 30.0
 SPEECH_TIMEOUT = 8.0
@@ -47,6 +50,7 @@ class ScreenReader:
         self.lock = threading.Lock()
         self.spoken = []
         self.dropped = []  # (how much had been said by then, what Orca's log says it dropped)
+        self.handled = []  # (how much had been said by then, an event Orca handled)
         self.started = False
         self.last_lines = collections.deque(maxlen=40)  # for telling what went wrong
         self.orca_end = None
@@ -114,6 +118,10 @@ class ScreenReader:
                     dropped = DROPPED_LINE.search(line)
                     if dropped:
                         self.dropped.append((len(self.spoken), dropped.group(1)))
+                    handled = HANDLED_LINE.search(line)
+                    if handled:
+                        self.handled.append((len(self.spoken),
+                                             handled.group(1) or f"key {handled.group(2)}"))
 
     def stop(self):
         for process in reversed(self.processes):
@@ -152,6 +160,10 @@ class ScreenReader:
     def dropped_since(self, mark):
         with self.lock:
             return [what for said, what in self.dropped if said >= mark]
+
+    def handled_since(self, mark):
+        with self.lock:
+            return [what for said, what in self.handled if said >= mark]
 
 
 # What Orca 43 says in a Chinese session: a field's kind, a list's size, a picture's kind, the
@@ -216,10 +228,13 @@ class Listener:
             poll(what, heard, timeout=SPEECH_TIMEOUT * drive.SLOWDOWN)
         except CheckFailed:
             dropped = self.reader.dropped_since(since)
+            handled = self.reader.handled_since(since)[-40:]
             raise CheckFailed(f"{what}: Orca did not say {expected!r} in this order; it said "
                               f"{[plain(u) for u in said]!r}" +
                               (f"; too far behind, it dropped events: {dropped!r}" if dropped
-                               else "")) from None
+                               else "") +
+                              "\n  what Orca handled meanwhile, the last 40:\n    " +
+                              "\n    ".join(handled)) from None
 
 
 def session_fields(listener, start_mark):
