@@ -32,9 +32,12 @@ SPEECH_LINE = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(?:\{.*\})?$")
 # guards. A check that fails after one of these lost the events it waited for this way.
 DROPPED_LINE = re.compile(r"EVENT MANAGER: (\d+ events pruned.*|Not processing this event due "
                           r"to flood.*|Ignoring event type due to deluge.*)")
-# What Orca's log says it handled: each object event it processed, and each key by name. A
-# failed check lists them, so that words missing for want of an event show which one.
-HANDLED_LINE = re.compile(r"OBJECT EVENT: (.*)|^\s+event_string=\((.*)\)")
+# What Orca's log says it handled: each object event it processed, each key by name, and why
+# it presented a window's activation as nothing. A failed check lists them, so that words
+# missing for want of an event show which one.
+HANDLED_LINE = re.compile(r"OBJECT EVENT: (.*)|^\s+event_string=\((.*)\)|"
+                          r"(?:INFO|DEFAULT): (.* is not active and showing.*|"
+                          r"Event is for active window.*|Ignoring event. Likely from key grab.*)")
 
 STARTED_TIMEOUT = 30.0
 SPEECH_TIMEOUT = 8.0
@@ -120,8 +123,9 @@ class ScreenReader:
                         self.dropped.append((len(self.spoken), dropped.group(1)))
                     handled = HANDLED_LINE.search(line)
                     if handled:
-                        self.handled.append((len(self.spoken),
-                                             handled.group(1) or f"key {handled.group(2)}"))
+                        key_name = handled.group(2)
+                        self.handled.append((len(self.spoken), f"key {key_name}" if key_name
+                                             else handled.group(1) or handled.group(3)))
 
     def stop(self):
         for process in reversed(self.processes):
