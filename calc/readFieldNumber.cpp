@@ -3,8 +3,8 @@
 
 #include "NumericOverflow.h"
 #include "fieldBlanks.h"
+#include "textToDouble.h"
 
-#include <charconv>
 #include <cstdint>
 #include <string>
 #include <system_error>
@@ -57,15 +57,13 @@ bool isHexDigit(char c) {
     return isDecimalDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
-// Converts digits gathered by the scan; out_of_range here can only mean too large, because the
-// caller never hands in a text whose value could be too small.
-double convertWhole(const std::string& digits, std::chars_format format) {
+// Converts hexadecimal digits gathered by the scan; out_of_range here can only mean too large,
+// because a whole number is never too small.
+double convertWhole(const std::string& digits) {
     if (digits.empty())
         return 0;
     double value = 0;
-    const std::from_chars_result read =
-        std::from_chars(digits.data(), digits.data() + digits.size(), value, format);
-    if (read.ec == std::errc::result_out_of_range)
+    if (hexToDouble(digits, value) == std::errc::result_out_of_range)
         throw NumericOverflow();
     return value;
 }
@@ -76,7 +74,7 @@ double readHexadecimal(FieldCursor& cursor) {
         digits.push_back(c);
         cursor.advance();
     }
-    return convertWhole(digits, std::chars_format::hex);
+    return convertWhole(digits);
 }
 
 // Octal has no conversion of its own in the standard library, so its bits are regrouped into
@@ -103,7 +101,7 @@ double readOctal(FieldCursor& cursor) {
         }
         bits &= (1u << pending) - 1;
     }
-    return convertWhole(hex, std::chars_format::hex);
+    return convertWhole(hex);
 }
 
 double readDecimal(FieldCursor& cursor) {
@@ -170,9 +168,7 @@ double readDecimal(FieldCursor& cursor) {
     }
 
     double value = 0;
-    const std::from_chars_result read =
-        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-    if (read.ec == std::errc::result_out_of_range) {
+    if (decimalToDouble(text, value) == std::errc::result_out_of_range) {
         if (leadExponent > 0)
             throw NumericOverflow();
         value = 0; // below the smallest subnormal: the nearest double is zero
