@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <cmath>
@@ -66,10 +65,11 @@ struct OracleRead {
 
 // Test oracle only: the correctly rounded value of a complete ASCII decimal text.
 OracleRead oracleRead(const std::string& text) {
-    errno = 0;
     char* end = nullptr;
     const double value = std::strtod(text.c_str(), &end);
-    const bool overflow = errno == ERANGE && std::isinf(value);
+    // The texts are finite: one read as infinite overflowed. musl's strtod (emscripten's C
+    // library) sets no ERANGE when hexadecimal text overflows, glibc's does.
+    const bool overflow = std::isinf(value);
     return {value, overflow, end == text.c_str() + text.size()};
 }
 
