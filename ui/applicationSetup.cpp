@@ -49,8 +49,7 @@ void useEmbeddedFont(QApplication& app) {
 // in bands, on the program's one thread.
 void useLayoutStyle() {
     const QPalette desktop = QApplication::palette();
-    QApplication::setStyle(
-        new BandedPaintStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
+    QApplication::setStyle(new BandedPaintStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     QPalette legible = themecolours::withLegibleSelection(desktop);
     if (legible != QApplication::palette()) {
         // Every colour as given: Qt fills the roles a palette does not name from the style's.
@@ -60,12 +59,16 @@ void useLayoutStyle() {
 }
 
 // Qt's own translation folder on Linux, where the distribution installs it; a folder of the
-// program's own beside it on Windows, where the program travels with its copy of Qt.
+// program's own beside it on Windows, where the program travels with its copy of Qt; in the
+// browser, which has no folders, the copy built into the program (ui/CMakeLists.txt).
 void useChineseTranslation(QApplication& app) {
     const QLocale chinese(QLocale::Chinese, QLocale::China);
     auto* translator = new QTranslator(&app);
     for (const QString& folder :
          {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+#ifdef Q_OS_WASM
+          QStringLiteral(":/translations"),
+#endif
           QApplication::applicationDirPath() + QStringLiteral("/translations")}) {
         if (translator->load(chinese, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
             QApplication::installTranslator(translator);

@@ -3,6 +3,9 @@
 #include "applicationSetup.h"
 
 #include <QApplication>
+#ifdef Q_OS_WASM
+#include <QComboBox>
+#endif
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -10,5 +13,10 @@ int main(int argc, char* argv[]) {
     MainForm form;
     finishSetUpAfterFirstFrame(app, form);
     form.show();
+#ifdef Q_OS_WASM
+    // In the browser (Qt 6.8's wasm platform) the window is made active before its fields are
+    // shown, and the focus the form gave its first field is lost: it is given again, now.
+    form.field(wheelload::Quantity::Q)->setFocus();
+#endif
     return QApplication::exec();
 }
