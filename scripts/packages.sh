@@ -64,6 +64,14 @@ windows_packages=(
     g++-mingw-w64-x86-64-posix nsis dpkg-dev googletest qt6-base-dev qt6-translations-l10n
     wine wine64 xvfb xdotool xclip x11-utils unzip python3
 )
+# The web build (scripts/web/), installed in Debian 13's root: emscripten, with the root's own
+# Qt for its tools (moc, rcc, uic) and Debian's qtbase source built for WebAssembly against
+# them, fast_float where emscripten's libc++ lacks from_chars for doubles, Qt's translations,
+# brotli and gzip for the served copies, node to run the library's tests, GoogleTest's source.
+web_packages=(
+    emscripten cmake ninja-build qt6-base-dev qt6-translations-l10n dpkg-dev xz-utils
+    libfast-float-dev brotli gzip nodejs googletest
+)
 # The benchmarks (bench/): Google Benchmark, the DAMAGE extension's client library for timing
 # the first frame from outside (found with pkg-config), a desktop-like session, and callgrind for
 # the instruction count.
