@@ -74,10 +74,10 @@ rm -rf "$build" "$out"
 cd "$tree"
 start=$SECONDS
 logged "$build.configure.log" cmake --preset web -DBUILD_TESTING="$testing"
-echo "+++ configured in $((SECONDS - start)) s"
+echo "+++ the program configured in $((SECONDS - start)) s"
 start=$SECONDS
 logged "$build.build.log" cmake --build --preset web
-echo "+++ built in $((SECONDS - start)) s"
+echo "+++ the program built in $((SECONDS - start)) s"
 
 load_project_facts
 mkdir -p "$out"
