@@ -15,7 +15,7 @@ int main(int argc, char* argv[]) {
     form.show();
 #ifdef Q_OS_WASM
     // In the browser (Qt 6.8's wasm platform) the window is made active before its fields are
-    // shown, and the focus the form gave its first field is lost: it is given again, now.
+    // shown, and the focus the form gave its first field ends in the second: it is given again.
     form.field(wheelload::Quantity::Q)->setFocus();
 #endif
     return QApplication::exec();
