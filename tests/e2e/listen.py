@@ -36,9 +36,9 @@ DROPPED_LINE = re.compile(r"EVENT MANAGER: (\d+ events pruned.*|Not processing t
 # where it moved its focus and why it did not. A failed check shows these lines from its start,
 # so that words missing for want of an event, or of a decision, show which one; the rest of the
 # log (braille, settings, each event's properties) is left out.
-DECISION_LINE = re.compile(r" - (?:OBJECT EVENT|ORCA|ERROR|DEFAULT|SPEECH OUTPUT|SPEECH GENERATOR|"
-                           r"SCRIPT MANAGER|INFO|EVENT MANAGER: (?!Not ignoring|Ignoring event "
-                           r"type due to role|Getting script|Script is|Queueing))|"
+DECISION_LINE = re.compile(r" - (?:OBJECT EVENT|ORCA|ERROR|ZOMBIE|DEFAULT|SPEECH OUTPUT|"
+                           r"SPEECH GENERATOR|SCRIPT MANAGER|INFO|EVENT MANAGER: (?!Not ignoring|"
+                           r"Ignoring event type due to role|Getting script|Script is|Queueing))|"
                            r"^\s+event_string=")
 DECISIONS_SHOWN = 120
 
