@@ -36,10 +36,10 @@ DROPPED_LINE = re.compile(r"EVENT MANAGER: (\d+ events pruned.*|Not processing t
 # where it moved its focus and why it did not. A failed check shows these lines from its start,
 # so that words missing for want of an event, or of a decision, show which one; the rest of the
 # log (braille, settings, each event's properties) is left out.
-DECISION_LINE = re.compile(r" - (?:OBJECT EVENT|ORCA|ERROR|ZOMBIE|DEFAULT|SPEECH OUTPUT|"
-                           r"SPEECH GENERATOR|SCRIPT MANAGER|INFO|EVENT MANAGER: (?!Not ignoring|"
-                           r"Ignoring event type due to role|Getting script|Script is|Queueing))|"
-                           r"^\s+event_string=")
+DECISION_LINE = re.compile(r" - (?:OBJECT EVENT|INPUT EVENT|ORCA|ERROR|ZOMBIE|DEFAULT|"
+                           r"SPEECH OUTPUT|SPEECH GENERATOR|SCRIPT MANAGER|INFO|EVENT MANAGER: "
+                           r"(?!Not ignoring|Ignoring event type due to role|Getting script|"
+                           r"Script is|Queueing))|^\s+event_string=")
 DECISIONS_SHOWN = 120
 
 STARTED_TIMEOUT = 30.0
@@ -164,6 +164,20 @@ class ScreenReader:
     def dropped_since(self, mark):
         with self.lock:
             return [what for said, what in self.dropped if said >= mark]
+
+    def took_window_as_active_unsaid(self, mark):
+        """Whether Orca, since the mark, took a window for the active one before its activation
+        came, and so left its title unsaid. Orca 43 (Debian 12) looks for a focus 2.5 s after
+        its queue of events last ran empty. When that falls between a box's deactivation and
+        the window's activation, and a key arrives then too (the release of the Return that
+        closed the box), the key's event takes the window as the active one, unspoken, and
+        Orca passes over the activation as one for the active window. A person hears the field
+        alone, as the test then does; where Orca does not do this, the title is required."""
+        decisions = self.decisions_since(mark)
+        no_focus = next((i for i, line in enumerate(decisions)
+                         if line.endswith("EVENT MANAGER: No focus")), None)
+        return no_focus is not None and any(line.endswith("DEFAULT: Event is for active window.")
+                                            for line in decisions[no_focus:])
 
     def decisions_since(self, mark):
         with self.lock:
@@ -303,8 +317,12 @@ def session_run_and_warning(listener, start_mark):
     type_text("0")
     listener.press("Return", [f"{ALERT} 请检查数据", drive.ZERO_PROMPT, f"{drive.OK_BUTTON} 按钮"],
                    "the zero warning")
-    listener.press("Return", [WINDOW_TITLE] + field_said("nCombo", "0"),
-                   "the field after the warning is closed")
+    since = listener.reader.mark()
+    key("Return")
+    listener.expect(since, field_said("nCombo", "0"), "the field after the warning is closed")
+    if not listener.reader.took_window_as_active_unsaid(since):
+        listener.expect(since, [WINDOW_TITLE] + field_said("nCombo", "0"),
+                        "the window and the field after the warning is closed")
 
 
 def session_enter_on_buttons(listener, start_mark):
