@@ -23,8 +23,8 @@ using reportbounds::kReportMaxLength;
 namespace {
 
 // An edit and its repaint take a few milliseconds here on a box filled to its bound (11 ms for
-// a line of emoji joined by ZWJ, the dearest measured), about ten times one in a box holding a
-// report; unbounded, 300,000 combining marks took 4.9 s. The median of several keys, so that
+// a line of emoji joined by ZWJ, the dearest measured), ten to twenty times one in a box
+// holding a report; unbounded, 300,000 combining marks took 4.9 s. The median of several keys, so that
 // one descheduling of a loaded machine does not count, within a tenth of a second even under
 // the sanitizers on two busy cores.
 constexpr qint64 kKeyBudgetMs = 100;
@@ -33,8 +33,6 @@ constexpr qint64 kKeyBudgetMs = 100;
 // also take this many times one in a box holding the program's report, measured first on the
 // same machine: still far below what an unbounded box takes, wherever it runs.
 constexpr qint64 kKeyBudgetTimesAReportsEdit = 40;
-// The program's own report is at most about 1,320 characters.
-constexpr qsizetype kReportLength = 1320;
 // What a paste may add to the process's peak memory, the pasted text itself already held by the
 // test. Unbounded, a 10 MB paste added some 400 MB.
 constexpr qint64 kPasteMemoryBudgetKiB = 40 * 1024;
@@ -139,7 +137,7 @@ class ReportBoundTest : public MainFormTestCase {
     qint64 keyBudgetMs() {
         if (keyBudgetMs_ == 0) {
             ReportBox* box = form_->report();
-            box->setPlainText(repeatedTo(reportLines(), kReportLength));
+            box->setPlainText(boxText(wheelload::testing::kWorkedExampleReportLines));
             box->viewport()->repaint();
             const qint64 reportsEditMs = medianEditMs(box, 10 * kKeyBudgetMs);
             box->clear();
