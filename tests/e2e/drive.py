@@ -15,6 +15,7 @@ import shlex
 import subprocess
 import sys
 import time
+import traceback
 
 import pyatspi
 from gi.repository import Atspi, GLib
@@ -107,6 +108,13 @@ def poll(description, probe, accept=bool, timeout=STEP_TIMEOUT):
             if accept(last):
                 return last
         except (CheckFailed, GLib.Error, subprocess.TimeoutExpired) as error:
+            last = f"<{error}>"
+        except RuntimeError as error:
+            # pygobject's word for an accessible object let go of while it was read: a program
+            # that has just ended, still listed on the bus as the next one starts, or a box that
+            # closed. Like a D-Bus error, a read to try again.
+            if "is not initialized" not in str(error):
+                raise
             last = f"<{error}>"
         if time.monotonic() > deadline:
             raise CheckFailed(f"timed out after {timeout:.0f} s waiting for {description}; "
@@ -664,8 +672,12 @@ def run_sessions(sessions, usage, play, begin=lambda: None, launcher=()):
             print(f"ok     {title} ({time.monotonic() - started:.1f} s)", flush=True)
         except Exception as failure:  # a broken step of one session must not stop the others
             failed += 1
+            # Where a failure other than a check's arose, which its message alone may not say.
+            where = "" if isinstance(failure, CheckFailed) else "".join(
+                traceback.format_tb(failure.__traceback__)[-2:])
             print(f"FAILED {title} ({time.monotonic() - started:.1f} s)\n  "
-                  f"{type(failure).__name__}: {failure}", flush=True)
+                  f"{type(failure).__name__}: {failure}" + (f"\n{where}" if where else ""),
+                  flush=True)
         finally:
             program.stop()
     print(f"{passed} passed, {failed} failed")

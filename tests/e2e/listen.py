@@ -32,12 +32,15 @@ SPEECH_LINE = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(?:\{.*\})?$")
 # guards. A check that fails after one of these lost the events it waited for this way.
 DROPPED_LINE = re.compile(r"EVENT MANAGER: (\d+ events pruned.*|Not processing this event due "
                           r"to flood.*|Ignoring event type due to deluge.*)")
-# What Orca's log says it handled: each object event it processed, each key by name, and why
-# it presented a window's activation as nothing. A failed check lists them, so that words
-# missing for want of an event show which one.
-HANDLED_LINE = re.compile(r"OBJECT EVENT: (.*)|^\s+event_string=\((.*)\)|"
-                          r"(?:INFO|DEFAULT): (.* is not active and showing.*|"
-                          r"Event is for active window.*|Ignoring event. Likely from key grab.*)")
+# What Orca's log says of its decisions: the events it processed and queued, the keys by name,
+# where it moved its focus and why it did not. A failed check shows these lines from its start,
+# so that words missing for want of an event, or of a decision, show which one; the rest of the
+# log (braille, settings, each event's properties) is left out.
+DECISION_LINE = re.compile(r" - (?:OBJECT EVENT|INPUT EVENT|ORCA|ERROR|ZOMBIE|DEFAULT|"
+                           r"SPEECH OUTPUT|SPEECH GENERATOR|SCRIPT MANAGER|INFO|EVENT MANAGER: "
+                           r"(?!Not ignoring|Ignoring event type due to role|Getting script|"
+                           r"Script is|Queueing))|^\s+event_string=")
+DECISIONS_SHOWN = 120
 
 STARTED_TIMEOUT = 30.0
 SPEECH_TIMEOUT = 8.0
@@ -53,7 +56,7 @@ class ScreenReader:
         self.lock = threading.Lock()
         self.spoken = []
         self.dropped = []  # (how much had been said by then, what Orca's log says it dropped)
-        self.handled = []  # (how much had been said by then, an event Orca handled)
+        self.decisions = []  # (how much had been said by then, a line of DECISION_LINE's)
         self.started = False
         self.last_lines = collections.deque(maxlen=40)  # for telling what went wrong
         self.orca_end = None
@@ -121,11 +124,8 @@ class ScreenReader:
                     dropped = DROPPED_LINE.search(line)
                     if dropped:
                         self.dropped.append((len(self.spoken), dropped.group(1)))
-                    handled = HANDLED_LINE.search(line)
-                    if handled:
-                        key_name = handled.group(2)
-                        self.handled.append((len(self.spoken), f"key {key_name}" if key_name
-                                             else handled.group(1) or handled.group(3)))
+                    if DECISION_LINE.search(line):
+                        self.decisions.append((len(self.spoken), line.strip()))
 
     def stop(self):
         for process in reversed(self.processes):
@@ -165,9 +165,23 @@ class ScreenReader:
         with self.lock:
             return [what for said, what in self.dropped if said >= mark]
 
-    def handled_since(self, mark):
+    def took_window_as_active_unsaid(self, mark):
+        """Whether Orca, since the mark, took a window for the active one before its activation
+        came, and so left its title unsaid. Orca 43 (Debian 12) looks for a focus 2.5 s after
+        its queue of events last ran empty. When that falls between a box's deactivation and
+        the window's activation, and a key arrives then too (the release of the Return that
+        closed the box), the key's event takes the window as the active one, unspoken, and
+        Orca passes over the activation as one for the active window. A person hears the field
+        alone, as the test then does; where Orca does not do this, the title is required."""
+        decisions = self.decisions_since(mark)
+        no_focus = next((i for i, line in enumerate(decisions)
+                         if line.endswith("EVENT MANAGER: No focus")), None)
+        return no_focus is not None and any(line.endswith("DEFAULT: Event is for active window.")
+                                            for line in decisions[no_focus:])
+
+    def decisions_since(self, mark):
         with self.lock:
-            return [what for said, what in self.handled if said >= mark]
+            return [line for said, line in self.decisions if said >= mark]
 
 
 # What Orca 43 says in a Chinese session: a field's kind, a list's size, a picture's kind, the
@@ -232,13 +246,13 @@ class Listener:
             poll(what, heard, timeout=SPEECH_TIMEOUT * drive.SLOWDOWN)
         except CheckFailed:
             dropped = self.reader.dropped_since(since)
-            handled = self.reader.handled_since(since)[-40:]
+            decisions = self.reader.decisions_since(since)[-DECISIONS_SHOWN:]
             raise CheckFailed(f"{what}: Orca did not say {expected!r} in this order; it said "
                               f"{[plain(u) for u in said]!r}" +
                               (f"; too far behind, it dropped events: {dropped!r}" if dropped
                                else "") +
-                              "\n  what Orca handled meanwhile, the last 40:\n    " +
-                              "\n    ".join(handled)) from None
+                              f"\n  Orca's decisions meanwhile, the last {DECISIONS_SHOWN}:\n    " +
+                              "\n    ".join(decisions)) from None
 
 
 def session_fields(listener, start_mark):
@@ -303,8 +317,12 @@ def session_run_and_warning(listener, start_mark):
     type_text("0")
     listener.press("Return", [f"{ALERT} 请检查数据", drive.ZERO_PROMPT, f"{drive.OK_BUTTON} 按钮"],
                    "the zero warning")
-    listener.press("Return", [WINDOW_TITLE] + field_said("nCombo", "0"),
-                   "the field after the warning is closed")
+    since = listener.reader.mark()
+    key("Return")
+    listener.expect(since, field_said("nCombo", "0"), "the field after the warning is closed")
+    if not listener.reader.took_window_as_active_unsaid(since):
+        listener.expect(since, [WINDOW_TITLE] + field_said("nCombo", "0"),
+                        "the window and the field after the warning is closed")
 
 
 def session_enter_on_buttons(listener, start_mark):

@@ -23,14 +23,16 @@ using reportbounds::kReportMaxLength;
 namespace {
 
 // An edit and its repaint take a few milliseconds here on a box filled to its bound (11 ms for
-// a line of emoji joined by ZWJ, the dearest measured); unbounded, 300,000 combining marks took
-// 4.9 s. The median of several keys, so that one descheduling of a loaded machine does not
-// count, within a tenth of a second even under the sanitizers on two busy cores.
-// Under an emulator of another processor (a cross build's tests) every instruction costs some
-// ten to twenty times its own, and REPORT_KEY_BUDGET_SCALE says by how much more to allow: the
-// budget is still far below what an unbounded box takes there.
-const qint64 kKeyBudgetMs =
-    100 * std::max(1, qEnvironmentVariableIntValue("REPORT_KEY_BUDGET_SCALE"));
+// a line of emoji joined by ZWJ, the dearest measured), ten to twenty times one in a box
+// holding a report; unbounded, 300,000 combining marks took 4.9 s. The median of several keys, so that
+// one descheduling of a loaded machine does not count, within a tenth of a second even under
+// the sanitizers on two busy cores.
+constexpr qint64 kKeyBudgetMs = 100;
+// Under an emulator of another processor (a cross build's tests, or a whole build root of
+// another processor) every instruction costs some ten to twenty times its own. So an edit may
+// also take this many times one in a box holding the program's report, measured first on the
+// same machine: still far below what an unbounded box takes, wherever it runs.
+constexpr qint64 kKeyBudgetTimesAReportsEdit = 40;
 // What a paste may add to the process's peak memory, the pasted text itself already held by the
 // test. Unbounded, a 10 MB paste added some 400 MB.
 constexpr qint64 kPasteMemoryBudgetKiB = 40 * 1024;
@@ -101,8 +103,9 @@ void putInto(ReportBox* box, Way way, const QString& text) {
     }
 }
 
-// How long, at the median, an edit at the end of the box and its repaint take.
-qint64 medianEditMs(ReportBox* box) {
+// How long, at the median, an edit at the end of the box and its repaint take; a first edit
+// past `enough` ms is returned at once.
+qint64 medianEditMs(ReportBox* box, qint64 enough) {
     QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
     std::vector<qint64> times;
     for (int i = 0; i < 5; ++i) {
@@ -113,7 +116,7 @@ qint64 medianEditMs(ReportBox* box) {
         box->viewport()->repaint();
         times.push_back(clock.elapsed());
         // An unbounded box takes seconds an edit: one is enough to tell.
-        if (times.back() > 10 * kKeyBudgetMs)
+        if (times.back() > enough)
             return times.back();
     }
     std::sort(times.begin(), times.end());
@@ -126,6 +129,24 @@ Q_DECLARE_METATYPE(Way)
 
 class ReportBoundTest : public MainFormTestCase {
     Q_OBJECT
+
+    qint64 keyBudgetMs_ = 0;
+
+    // The time an edit may take: kKeyBudgetMs, or more on a machine where an edit in a box
+    // holding a report is slow. Measured once, in the first window that asks, then cleared.
+    qint64 keyBudgetMs() {
+        if (keyBudgetMs_ == 0) {
+            ReportBox* box = form_->report();
+            box->setPlainText(boxText(wheelload::testing::kWorkedExampleReportLines));
+            box->viewport()->repaint();
+            const qint64 reportsEditMs = medianEditMs(box, 10 * kKeyBudgetMs);
+            box->clear();
+            keyBudgetMs_ = std::max(kKeyBudgetMs, kKeyBudgetTimesAReportsEdit * reportsEditMs);
+            qInfo("an edit in a box holding a report: %lld ms at the median; the budget: %lld ms",
+                  static_cast<long long>(reportsEditMs), static_cast<long long>(keyBudgetMs_));
+        }
+        return keyBudgetMs_;
+    }
 
 private slots:
     void keptText_data() {
@@ -170,6 +191,7 @@ private slots:
         QFETCH(Way, way);
         QFETCH(QString, text);
         QFETCH(QString, kept);
+        const qint64 budgetMs = keyBudgetMs();
         ReportBox* box = form_->report();
         box->setFocus();
         QCoreApplication::processEvents();
@@ -187,9 +209,10 @@ private slots:
             QVERIFY2(grown < kPasteMemoryBudgetKiB,
                      qPrintable(u"the peak memory grew by %1 MiB"_s.arg(grown / 1024)));
         }
-        const qint64 editMs = medianEditMs(box);
+        const qint64 editMs = medianEditMs(box, 10 * budgetMs);
         qInfo("an edit: %lld ms at the median", static_cast<long long>(editMs));
-        QVERIFY2(editMs < kKeyBudgetMs, qPrintable(u"an edit took %1 ms"_s.arg(editMs)));
+        QVERIFY2(editMs < budgetMs,
+                 qPrintable(u"an edit took %1 ms, more than %2"_s.arg(editMs).arg(budgetMs)));
         // Each edit took the last character back and typed an x.
         const qsizetype lastUnits = kept.back().isLowSurrogate() ? 2 : 1;
         QCOMPARE(box->toPlainText(), kept.chopped(lastUnits) + u'x');
