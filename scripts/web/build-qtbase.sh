@@ -109,7 +109,7 @@ if [ ! -f "$source_dir/.complete" ]; then
     touch "$source_dir/.complete"
 fi
 
-# What the page's notice says of this Qt (cmake/webNotice.cmake), from the one list above.
+# What the page's notice says of this Qt (packaging/web/notices.cmake), from the one list above.
 record_provenance() {
     printf '%s\n' "${configure_options[@]}" "${flag_options[@]}" >"$prefix/configure-options.txt"
     {
