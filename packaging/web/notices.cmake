@@ -25,8 +25,8 @@ set(notices "${PROJECT_BINARY_DIR}/web-notices")
 file(REMOVE_RECURSE "${notices}")
 configure_file("${CMAKE_CURRENT_LIST_DIR}/QT-NOTICE.txt.in" "${notices}/QT-NOTICE.txt" @ONLY)
 configure_file("${PROJECT_SOURCE_DIR}/LICENSE" "${notices}/LICENSE.txt" COPYONLY)
-configure_file("${PROJECT_SOURCE_DIR}/ui/fonts/LICENSE-OFL.txt" "${notices}/licences/LICENSE-OFL.txt"
-    COPYONLY)
+configure_file("${PROJECT_SOURCE_DIR}/ui/fonts/LICENSE-OFL.txt"
+    "${notices}/licences/LICENSE-OFL.txt" COPYONLY)
 # Debian's copies of the texts: the page is built in Debian 13's root.
 foreach(licence LGPL-3 GPL-3)
     set(text "/usr/share/common-licenses/${licence}")
