@@ -7,6 +7,7 @@
 #   the report's context menu is in English (applicationSetup.cpp looks in :/translations).
 # - Asyncify: the zero guard's message box runs a modal loop, which the browser's one thread can
 #   only wait in when the program can be suspended and resumed.
+# - the licences and the Qt notice the page travels with (packaging/web/notices.cmake).
 set(WHEELLOAD_QT_TRANSLATIONS "/usr/share/qt6/translations" CACHE PATH
     "Where Qt's translations are, whose Chinese one the web page carries")
 set(qtChinese "${WHEELLOAD_QT_TRANSLATIONS}/qtbase_zh_CN.qm")
@@ -19,3 +20,5 @@ qt_add_resources(${WHEELLOAD_PROGRAM_NAME} "translations"
     FILES "${qtChinese}"
 )
 target_link_options(${WHEELLOAD_PROGRAM_NAME} PRIVATE "SHELL:-s ASYNCIFY" -Os)
+
+include("${PROJECT_SOURCE_DIR}/packaging/web/notices.cmake")

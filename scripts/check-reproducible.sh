@@ -11,8 +11,13 @@
 #       the Debian packages and the source package that scripts/debian/build.sh TARGET made
 #   bash scripts/check-reproducible.sh windows build/windows
 #       the Windows zip and installer that scripts/windows/cross-build.sh made
+#   bash scripts/check-reproducible.sh web build/web
+#       every file of the web page's folder that scripts/web/build.sh made, and no other
 #
 # The folder, inside this tree, holds the first build; the second is made here, the same way.
+# The cache folder (cache_folder, scripts/lib.sh) and the Qt builds in it are the first build's:
+# the web page's Qt is installed under a fixed prefix, whatever the cache's path
+# (scripts/web/build-qtbase.sh).
 #
 # Each kind's files are dated by the latest entry of debian/changelog (SOURCE_DATE_EPOCH); the
 # Debian 12 packages by the entry scripts/debian/source-package.sh adds for their version.
@@ -22,7 +27,7 @@ source "$root/scripts/lib.sh"
 source "$root/scripts/packages.sh"
 
 usage() {
-    echo "usage: $0 debian build/debian/TARGET | windows build/windows" >&2
+    echo "usage: $0 debian build/debian/TARGET | windows build/windows | web build/web" >&2
     exit 2
 }
 [[ $# -eq 2 ]] || usage
@@ -38,6 +43,11 @@ debian)
 windows)
     [[ $first == build/windows ]] || usage
     patterns=('*.zip' '*.exe')
+    ;;
+web)
+    [[ $first == build/web ]] || usage
+    # The whole folder is what a server serves: every file, in its folders.
+    patterns=()
     ;;
 *) usage ;;
 esac
@@ -72,6 +82,9 @@ step "Building the $kind packages again in $again: umask 0077 ${variations[*]}"
     windows)
         env "${variations[@]}" WHEELLOAD_BUILD_TESTING=OFF bash scripts/windows/cross-build.sh
         ;;
+    web)
+        env "${variations[@]}" WHEELLOAD_BUILD_TESTING=OFF bash scripts/web/build.sh
+        ;;
     esac
 ) >"$scratch/build.log" 2>&1 || { tail -40 "$scratch/build.log" >&2; fail "the second build failed"; }
 
@@ -81,26 +94,39 @@ step "Comparing the two builds"
 rm -rf "$root/build/reproducible"
 status=0
 compared=0
+names=()
+if [[ ${#patterns[@]} -eq 0 ]]; then
+    mapfile -t names < <(cd "$root/$first" && find . -type f -printf '%P\n' | LC_ALL=C sort)
+    [[ ${#names[@]} -gt 0 ]] || fail "no files in $root/$first"
+    while IFS= read -r name; do
+        echo "the second build made $name, which the first did not" >&2
+        status=1
+    done < <(comm -13 <(printf '%s\n' "${names[@]}") \
+        <(cd "$again/$first" && find . -type f -printf '%P\n' | LC_ALL=C sort))
+fi
 for pattern in "${patterns[@]}"; do
     for made in "$root/$first"/$pattern; do
         [[ -f $made ]] || fail "no $pattern in $root/$first"
-        name="$(basename "$made")"
-        if [[ ! -f $again/$first/$name ]]; then
-            echo "the second build made no $name" >&2
-            status=1
-        elif cmp -s "$made" "$again/$first/$name"; then
-            echo "identical: $name ($(sha256sum <"$made" | cut -c1-16))"
-        else
-            # The second build's file stays for a closer look.
-            mkdir -p "$root/build/reproducible"
-            cp "$again/$first/$name" "$root/build/reproducible/"
-            echo "DIFFERENT: $name (the second build's is in build/reproducible/)" >&2
-            diffoscope --text - --max-report-size 400000 "$made" "$again/$first/$name" |
-                head -n 150 >&2 || true
-            status=1
-        fi
-        compared=$((compared + 1))
+        names+=("$(basename "$made")")
     done
 done
+for name in "${names[@]}"; do
+    made="$root/$first/$name"
+    if [[ ! -f $again/$first/$name ]]; then
+        echo "the second build made no $name" >&2
+        status=1
+    elif cmp -s "$made" "$again/$first/$name"; then
+        echo "identical: $name ($(sha256sum <"$made" | cut -c1-16))"
+    else
+        # The second build's file stays for a closer look.
+        mkdir -p "$root/build/reproducible/$(dirname "$name")"
+        cp "$again/$first/$name" "$root/build/reproducible/$name"
+        echo "DIFFERENT: $name (the second build's is in build/reproducible/)" >&2
+        diffoscope --text - --max-report-size 400000 "$made" "$again/$first/$name" |
+            head -n 150 >&2 || true
+        status=1
+    fi
+    compared=$((compared + 1))
+done
 [[ $status -eq 0 ]] || fail "the two builds differ (diffoscope's report above)"
-echo "the $kind packages are reproducible: $compared files byte for byte the same"
+echo "the $kind build is reproducible: $compared files byte for byte the same"

@@ -40,6 +40,10 @@ fuzz_packages=(
 source_package_packages=(
     dpkg-dev git xz-utils
 )
+# The release (scripts/release.sh): the web page's zip.
+release_packages=(
+    zip
+)
 debian_build_packages=(
     pbuilder debootstrap debian-archive-keyring dpkg-dev
 )

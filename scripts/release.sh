@@ -14,12 +14,17 @@
 #                                           its release's version (scripts/debian/suites.sh)
 #   dist/windows/                           the portable zip and the installer, and in
 #                                           qt6-base-source/ the source of the Qt DLLs they carry
+#   dist/web/                               the web page's folder as a zip
+#                                           (crane-wheel-load-VERSION-web.zip), its Qt notice
+#                                           (QT-NOTICE.txt), and in qt6-base-source/ the source
+#                                           of the Qt linked into it
 #   dist/SHA256SUMS                         the sums of all of the above
 #
 # Each Debian package is built clean with its tests, lintian and autopkgtest
 # (scripts/debian/build.sh), each release's of a version of its own (scripts/debian/suites.sh),
 # so that one archive can hold them all and apt upgrades one to the next; the Windows packages
-# without their tests, which the test command runs under wine. Every file is dated by
+# without their tests, which the test command runs under wine; the web page
+# (scripts/web/build.sh) without the library's tests under node. Every file is dated by
 # debian/changelog, so two runs on one commit give the same files and the same SHA256SUMS.
 # Refuses a tree with changes not committed. Signing is the maintainer's, with their own key:
 # see docs/releasing.md.
@@ -27,7 +32,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/lib.sh"
 source "$root/scripts/packages.sh"
-install_missing_packages "${source_package_packages[@]}"
+install_missing_packages "${source_package_packages[@]}" "${release_packages[@]}"
 cd "$root"
 git rev-parse --is-inside-work-tree >/dev/null 2>&1 || fail "$root is not a git work tree"
 changes="$(git status --porcelain --untracked-files=normal)"
@@ -52,6 +57,17 @@ cleanup() {
 }
 trap cleanup EXIT
 clone() { git clone -q --no-hardlinks "$root" "$work/$1"; }
+# zip_folder FOLDER ZIP: FOLDER's files, under FOLDER's name, the same bytes from any builder:
+# sorted, dated by the changelog, with one mode each, and no owners (-X) or times of the
+# builder's time zone in them.
+zip_folder() {
+    local folder="$1" zip="$2" epoch
+    epoch="$(dpkg-parsechangelog -l "$root/debian/changelog" -S Timestamp)"
+    find "$folder" -type d -exec chmod 0755 {} + -o -type f -exec chmod 0644 {} +
+    find "$folder" -exec touch -d "@$epoch" {} +
+    (cd "$(dirname "$folder")" && find "$(basename "$folder")" -type f | LC_ALL=C sort |
+        TZ=UTC0 zip -X -D -q -9 -@ "$zip")
+}
 clone main
 step "Building the release of $commit (version $version) in $work"
 in_turn=()
@@ -73,6 +89,8 @@ for target in "${in_turn[@]}"; do
 done
 WHEELLOAD_BUILD_TESTING=OFF logged "$work/windows.log" bash scripts/windows/cross-build.sh
 echo "built for Windows"
+WHEELLOAD_BUILD_TESTING=OFF logged "$work/web.log" bash scripts/web/build.sh
+echo "built the web page"
 for i in "${!emulated[@]}"; do
     if ! wait "${beside[i]}"; then
         tail -40 "$work/${emulated[i]}.log" >&2
@@ -88,7 +106,7 @@ logged "$work/source.log" bash scripts/debian/source-package.sh
 step "Putting the release into $root/dist"
 dist="$root/dist"
 rm -rf "$dist"
-mkdir -p "$dist"/{debian-source,windows}
+mkdir -p "$dist"/{debian-source,windows,web}
 debian="$work/main/build/debian"
 name="$wheelload_program_name"
 cp "$debian/source/${name}_$version.orig.tar.xz" "$dist/$name-$version.tar.xz"
@@ -100,6 +118,12 @@ for target in "${in_turn[@]}" "${emulated[@]}"; do
     cp "$results"/*.deb "$dist/$target/"
 done
 cp -r "$work/main/build/windows/." "$dist/windows/"
+web="$work/web/$name-$version-web"
+mkdir -p "$web"
+cp -r "$work/main/build/web/." "$web/"
+zip_folder "$web" "$dist/web/$name-$version-web.zip"
+cp "$web/QT-NOTICE.txt" "$dist/web/"
+cp -r "$work/main/build/web-qt6-base-source" "$dist/web/qt6-base-source"
 # The release's files, each once, the same in every run: their dates are the changelog's.
 # shellcheck disable=SC2094 # find leaves SHA256SUMS out of what it lists
 (cd "$dist" && find . -type f ! -name SHA256SUMS -printf '%P\n' | LC_ALL=C sort |

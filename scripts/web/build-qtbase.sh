@@ -5,18 +5,24 @@
 # static and single-threaded, as the browser runs them. Debian ships no Qt for the browser, and
 # the build takes nothing from outside Debian's archive.
 #
-#   bash scripts/web/build-qtbase.sh     # prints the install prefix as its last line
+#   bash scripts/web/build-qtbase.sh     # prints the cached build's folder as its last line
 #
 # The result is cached outside the clone, in cache_folder (scripts/lib.sh), keyed by the Qt
 # version, emscripten's and the configure options below; a build whose key is already there is
 # not repeated. The source package it was built from is kept beside it
-# (qt6-base-source-<version>/), and the prefix holds the configure options
-# (configure-options.txt), as the LGPL asks of what ships it. Runs one at a time: a second run
-# waits for the first. The root's log is build/web-qtbase.log.
+# (qt6-base-source-<version>/), and the cached folder holds what the notice of the page that
+# carries it tells (provenance.cmake, configure-options.txt), as the LGPL asks. Runs one at a
+# time: a second run waits for the first. The root's log is build/web-qtbase.log.
+#
+# Qt is installed under one fixed prefix, /opt/qtbase-wasm, whatever the cache's path: QtCore
+# records its prefix (QLibraryInfo's qt_prfxpath), so a prefix in the cache would put the
+# builder's home into the page's bytes. Inside the throwaway root that prefix is a symbolic
+# link to the cached folder.
 #
 # Inside the root, scripts/web/build.sh runs it as
 #   build-qtbase.sh --in-root TREE CACHE JOBS
-# which builds or finds the cached build and prints its prefix as its last line.
+# which builds or finds the cached build, links the prefix to it and prints the prefix as its
+# last line.
 set -euo pipefail
 
 if [[ ${1:-} != --in-root ]]; then
@@ -27,8 +33,8 @@ if [[ ${1:-} != --in-root ]]; then
         exit 2
     fi
     run_in_web_root "$root/build/web-qtbase.log" "${BASH_SOURCE[0]}"
-    # The root's last line is the prefix, in the cache folder, which is the same path here.
-    sed -n 's/^+++ prefix //p' "$root/build/web-qtbase.log" | tail -1
+    # The cache folder is bound into the root at its own path: the same folder here.
+    sed -n 's/^+++ Qt for WebAssembly is cached in //p' "$root/build/web-qtbase.log" | tail -1
     exit 0
 fi
 
@@ -50,7 +56,9 @@ export EMSDK=/usr/share/emscripten
 qt_version="$(dpkg-query -W -f='${source:Version}' qt6-base-dev)"
 emscripten_version="$(dpkg-query -W -f='${Version}' emscripten)"
 
+installed=/opt/qtbase-wasm
 configure_options=(
+    -DCMAKE_INSTALL_PREFIX="$installed"
     -DCMAKE_BUILD_TYPE=Release
     -DQT_HOST_PATH=/usr
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
@@ -101,15 +109,28 @@ if [ ! -f "$source_dir/.complete" ]; then
     touch "$source_dir/.complete"
 fi
 
+# What the page's notice says of this Qt (packaging/web/notices.cmake), from the one list above.
 record_provenance() {
     printf '%s\n' "${configure_options[@]}" "${flag_options[@]}" >"$prefix/configure-options.txt"
+    {
+        echo '# SPDX-License-Identifier: MIT'
+        echo '# Written by scripts/web/build-qtbase.sh: how this Qt was built.'
+        printf 'set(WHEELLOAD_QT_DEBIAN_VERSION "%s")\n' "$qt_version"
+        printf 'set(WHEELLOAD_QT_EMSCRIPTEN_VERSION "%s")\n' "$emscripten_version"
+    } >"$prefix/provenance.cmake"
     ln -sfn "$source_dir" "$prefix/debian-source"
+}
+# The fixed prefix, in this throwaway root, reaches the cached folder.
+link_prefix() {
+    rm -rf "$installed"
+    ln -sfn "$prefix" "$installed"
 }
 
 if [ -f "$prefix/.complete" ]; then
     record_provenance
+    link_prefix
     echo "+++ Qt for WebAssembly is cached in $prefix"
-    echo "+++ prefix $prefix"
+    echo "+++ prefix $installed"
     exit 0
 fi
 
@@ -129,14 +150,16 @@ start=$SECONDS
 logged "$work/configure.log" cmake -S "$work/src" -B "$work/build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$EMSDK/cmake/Modules/Platform/Emscripten.cmake" \
     -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten \
-    -DCMAKE_INSTALL_PREFIX="$prefix" \
     "${configure_options[@]}" \
     "${flag_options[@]//<build folder>/$work}"
 echo "+++ qtbase configured in $((SECONDS - start)) s"
 start=$SECONDS
 logged "$work/build.log" cmake --build "$work/build" --parallel "$jobs"
 echo "+++ qtbase built in $((SECONDS - start)) s"
+mkdir -p "$prefix"
+link_prefix
 logged "$work/install.log" cmake --install "$work/build"
 record_provenance
 touch "$prefix/.complete"
-echo "+++ prefix $prefix"
+echo "+++ Qt for WebAssembly is cached in $prefix"
+echo "+++ prefix $installed"

@@ -9,11 +9,15 @@
 #
 # Puts into build/web/ the page, crane-wheel-load.html, with its .js, its .wasm and Qt's
 # loader (qtloader.js, qtlogo.svg), each beside a brotli (.br) and a gzip (.gz) copy for a
-# server that sends them as they are asked for; the same bytes from one build to the next. Any
-# web server serves the folder, or a browser opens the page from it (see docs/web.md).
+# server that sends them as they are asked for; and the licences: QT-NOTICE.txt (which Qt, its
+# source, how to build the page against another), LICENSE.txt and licences/. The same bytes
+# from one build to the next, wherever the clone and the cache folder are
+# (scripts/check-reproducible.sh web build/web). Any web server serves the folder, or a browser
+# opens the page from it (see docs/web.md).
 #
-# The build tree, with the tests, is build/web-build/; the build's options are the web preset
-# in CMakePresets.json. The root's log is build/web.log.
+# Beside it, build/web-qt6-base-source/ holds Debian's source package of the Qt linked into the
+# page, which its notice names. The build tree, with the tests, is build/web-build/; the build's
+# options are the web preset in CMakePresets.json. The root's log is build/web.log.
 #
 # WHEELLOAD_BUILD_TESTING=OFF builds the page alone, without the tests; WHEELLOAD_JOBS sets
 # the parallel jobs (default: nproc).
@@ -70,7 +74,8 @@ SOURCE_DATE_EPOCH="$(dpkg-parsechangelog -l "$tree/debian/changelog" -S Timestam
 export SOURCE_DATE_EPOCH
 build="$tree/build/web-build"
 out="$tree/build/web"
-rm -rf "$build" "$out"
+qt_source="$tree/build/web-qt6-base-source"
+rm -rf "$build" "$out" "$qt_source"
 cd "$tree"
 start=$SECONDS
 logged "$build.configure.log" cmake --preset web -DBUILD_TESTING="$testing"
@@ -87,6 +92,11 @@ for file in "$wheelload_program_name".{html,js,wasm} qtloader.js qtlogo.svg; do
     brotli --quality=11 --keep --force "$out/$file"
     gzip -9 --no-name --keep --force "$out/$file"
 done
+# The licences and the Qt notice (packaging/web/notices.cmake), as they are, and the exact
+# source of the Qt the notice names.
+cp -r "$build/web-notices/." "$out/"
+mkdir "$qt_source"
+cp "$WHEELLOAD_WEB_QT"/debian-source/qt6-base_* "$qt_source/"
 wasm="$out/$wheelload_program_name.wasm"
 echo "+++ $(basename "$wasm"): $(stat -c %s "$wasm") bytes, $(stat -c %s "$wasm.br") as brotli, $(stat -c %s "$wasm.gz") as gzip"
 
