@@ -19,3 +19,6 @@ qt_add_resources(${WHEELLOAD_PROGRAM_NAME} "translations"
     FILES "${qtChinese}"
 )
 target_link_options(${WHEELLOAD_PROGRAM_NAME} PRIVATE "SHELL:-s ASYNCIFY" -Os)
+
+# The page once 退出 has ended the program: a tab cannot close itself.
+target_sources(${WHEELLOAD_PROGRAM_NAME} PRIVATE pageAfterQuit.h pageAfterQuit.cpp)
