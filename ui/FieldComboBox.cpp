@@ -9,6 +9,16 @@
 
 #include <cmath>
 
+#ifdef Q_OS_WASM
+#include <QKeyEvent>
+#include <QLoggingCategory>
+
+namespace {
+// What the browser build does about Qt's wasm platform, in the page's console.
+Q_LOGGING_CATEGORY(browserWorkarounds, "wheelload.browser", QtInfoMsg)
+} // namespace
+#endif
+
 namespace {
 
 constexpr double kPresetRowLines = 1.5;
@@ -39,6 +49,9 @@ void FieldComboBox::showPopup() {
     if (!listPrepared_) {
         listPrepared_ = true;
         setItemDelegate(new PresetRowDelegate(this));
+#ifdef Q_OS_WASM
+        view()->installEventFilter(this);
+#endif
     }
     QComboBox::showPopup();
     // Qt tells the list itself as it opens, and an item only when the highlight moves, so the
@@ -68,3 +81,34 @@ void FieldComboBox::wheelEvent(QWheelEvent* event) {
     else
         event->ignore(); // on to the form, which scrolls nothing
 }
+
+#ifdef Q_OS_WASM
+namespace {
+bool isEnter(const QEvent* event) {
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+} // namespace
+
+// On the desktop the open list's window has the focus, and an Enter only takes the preset. Qt
+// 6.8's wasm platform leaves the focus with the form's window, and sends the browser's keys
+// there: the list takes the Enter as its shortcut override, picks the preset and closes, and
+// the key's press, of the same time, then goes on to the field, whose Enter calculates.
+bool FieldComboBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view() && event->type() == QEvent::ShortcutOverride && isEnter(event) &&
+        view()->isVisible())
+        enterTakenByList_ = static_cast<QKeyEvent*>(event)->timestamp();
+    return QComboBox::eventFilter(watched, event);
+}
+
+void FieldComboBox::keyPressEvent(QKeyEvent* event) {
+    if (isEnter(event) && enterTakenByList_ == event->timestamp()) {
+        enterTakenByList_.reset();
+        // Told, so that the browser's test knows the guard is still needed.
+        qCInfo(browserWorkarounds, "an Enter the preset list took kept from the field");
+        event->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+#endif

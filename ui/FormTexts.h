@@ -61,6 +61,15 @@ inline constexpr std::u16string_view kReportUpdatedNotice = u"计算结果已更
 inline constexpr std::u16string_view kOverflowTitle = u"计算错误";
 inline constexpr std::u16string_view kOverflowPrompt = u"数值溢出，计算已停止。请检查输入的数据。";
 
+// The browser's page once 退出 has ended the program there: a tab cannot close itself, and a
+// blank one would look like a fault. The link loads the page, and so the program, anew.
+inline std::u16string endedPageHeading() {
+    return std::u16string{projectfacts::kDisplayName}.append(u"已退出");
+}
+inline constexpr std::u16string_view kEndedPageHint =
+    u"程序已结束。要再次使用，请刷新本页（F5），或点击下面的“重新开始”。";
+inline constexpr std::u16string_view kEndedPageRestart = u"重新开始";
+
 // The one button of every message box, set even where Qt's own Chinese translation is missing.
 inline constexpr std::u16string_view kOkButtonText = u"确定";
 

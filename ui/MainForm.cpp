@@ -125,6 +125,11 @@ void MainForm::buildControls() {
         // The caption names its field for screen readers through the labelled-by relation: on
         // Linux a combo box's own accessible name is its current text.
         caption->setBuddy(combo);
+#ifdef Q_OS_WASM
+        // Qt 6.8's wasm platform names no input element, from a buddy or otherwise, but gives it
+        // the description (aria-description): the caption goes there, for the browser to say.
+        combo->lineEdit()->setAccessibleDescription(caption->text());
+#endif
         connect(combo->lineEdit(), &QLineEdit::returnPressed, this,
                 [this] { calculateButton_->click(); });
         fields_[static_cast<std::size_t>(entry.quantity)] = combo;

@@ -4,7 +4,15 @@
 
 #include <QApplication>
 #ifdef Q_OS_WASM
+#include "pageAfterQuit.h"
+
 #include <QComboBox>
+#include <QLoggingCategory>
+
+namespace {
+// What the browser build does about Qt's wasm platform, in the page's console.
+Q_LOGGING_CATEGORY(browserWorkarounds, "wheelload.browser", QtInfoMsg)
+} // namespace
 #endif
 
 int main(int argc, char* argv[]) {
@@ -15,8 +23,17 @@ int main(int argc, char* argv[]) {
     form.show();
 #ifdef Q_OS_WASM
     // In the browser (Qt 6.8's wasm platform) the window is made active before its fields are
-    // shown, and the focus the form gave its first field ends in the second: it is given again.
-    form.field(wheelload::Quantity::Q)->setFocus();
+    // shown, and the focus the form gave its first field ends in the second: it is given again,
+    // and the console says so while it is needed.
+    QWidget* first = form.field(wheelload::Quantity::Q);
+    if (const QWidget* focused = QApplication::focusWidget();
+        focused && focused != first && !first->isAncestorOf(focused))
+        qCInfo(browserWorkarounds, "the first field's focus given back from %s",
+               qPrintable(focused->objectName()));
+    first->setFocus();
+    // exec() never returns there: Qt leaves the page to the browser's own loop. The tab, which
+    // the page cannot close, would stay blank.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &showPageAfterQuit);
 #endif
     return QApplication::exec();
 }

@@ -27,12 +27,42 @@ void dropIconIndent(QMessageBox& box) {
     grid->setHorizontalSpacing(0);
 }
 
+#ifdef Q_OS_WASM
+// In the browser the window fills the page, its controls in the top left corner, and Qt would
+// centre the box on the page: it goes over the controls, as a desktop centres it over the window.
+class PageMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event); // sizes the box and centres it on the page
+        const QWidget* owner = parentWidget();
+        // The window's fixed size is that of its controls, though it fills the page.
+        const QRect controls(owner->mapToGlobal(QPoint(0, 0)), owner->minimumSize());
+        QRect frame = frameGeometry();
+        frame.moveCenter(controls.center());
+        move(frame.topLeft());
+    }
+};
+using MessageBox = PageMessageBox;
+#else
+using MessageBox = QMessageBox;
+#endif
+
 } // namespace
 
 void showModalMessage(QWidget& owner, QMessageBox::Icon icon, const QString& title,
                       const QString& prompt) {
-    QMessageBox box(icon, title, prompt, QMessageBox::Ok, &owner);
+    MessageBox box(icon, title, prompt, QMessageBox::Ok, &owner);
+#ifdef Q_OS_WASM
+    // QMessageBox's own setWindowModality makes a window-modal box a Qt::Sheet, and Qt 6.8's wasm
+    // platform shows every top-level window full screen but a Qt::Dialog or a Qt::Popup: the box
+    // would cover the page. QWidget's keeps it a dialog, modal to the window all the same.
+    box.QWidget::setWindowModality(Qt::WindowModal);
+#else
     box.setWindowModality(Qt::WindowModal);
+#endif
     box.button(QMessageBox::Ok)->setText(toQString(formtexts::kOkButtonText));
     if (icon == QMessageBox::NoIcon)
         dropIconIndent(box);

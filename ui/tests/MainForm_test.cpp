@@ -12,6 +12,7 @@
 #include "qtText.h"
 #include "workedExample.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
@@ -230,6 +231,36 @@ private slots:
         for (int i = 0; i < 3; ++i)
             QTest::keyClick(combo, Qt::Key_Down);
         QCOMPARE(combo->currentText(), u"0.3"_s);
+    }
+
+    // Enter in an open list takes the highlighted preset and closes the list; only an Enter in
+    // the field itself calculates. The keys go where the window system sends them, to the
+    // window that has the focus, which hands them to the open list.
+    void enterInAnOpenListTakesThePresetAlone_data() {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<int>("key");
+        for (const Quantity q : {Quantity::Q, Quantity::L, Quantity::n}) {
+            const QByteArray name = formlayout::field(q).comboName.data();
+            QTest::newRow(name + " Return") << static_cast<int>(q) << int(Qt::Key_Return);
+            QTest::newRow(name + " Enter") << static_cast<int>(q) << int(Qt::Key_Enter);
+        }
+    }
+    void enterInAnOpenListTakesThePresetAlone() {
+        QFETCH(int, field);
+        QFETCH(int, key);
+        typeWorkedExample(*form_);
+        QComboBox* combo = form_->field(static_cast<Quantity>(field));
+        combo->setFocus();
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Down, Qt::AltModifier);
+        QVERIFY(QTest::qWaitForWindowExposed(combo->view()->window()));
+        const int highlighted = combo->view()->currentIndex().row();
+        QVERIFY(highlighted >= 0);
+        QTest::keyClick(QGuiApplication::focusWindow(), static_cast<Qt::Key>(key));
+        QTRY_VERIFY(!combo->view()->isVisible());
+        QApplication::processEvents();
+        QCOMPARE(combo->currentText(), presets(static_cast<Quantity>(field))[highlighted]);
+        QCOMPARE(form_->report()->toPlainText(), QString());
+        QCOMPARE(QApplication::focusWidget(), combo);
     }
 
     void clearEmptiesFieldsAndReportAndKeepsThePresets() {
