@@ -267,6 +267,8 @@ class Visit:
 # Each row: its name, what it does to a fresh page and reads back, and what it must read.
 
 def worked_example(visit, facts):
+    """The seven values typed field by field, Enter in the last, the report copied out with
+    Ctrl+A, Ctrl+C: the fixture's report, line for line."""
     visit.type_fields(facts.fields)
     visit.key("Enter")
     return visit.copy_report_from_last_field()
@@ -298,6 +300,9 @@ def overflow(visit, facts):
     return box, left, visit.copy_report_from_last_field()
 
 
+# Two rows of two cells, as a spreadsheet copies them. What a field keeps of a paste is
+# calc/keptFieldText.h's rule, the first cell, as on the desktop (ui/tests/FieldPaste_test.cpp):
+# Qt's own line edit would keep it all, tabs and line breaks.
 PASTED_BLOCK = "12\t34\r\n56\t78\r\n"
 
 
