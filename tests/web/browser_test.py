@@ -226,13 +226,30 @@ class Visit:
     def set_clipboard(self, text):
         self.page.evaluate(f"navigator.clipboard.writeText({json.dumps(text)})", gesture=True)
 
-    def copy_focused(self, what):
+    def copy_focused(self, what, timeout=STEP_TIMEOUT):
         """Select all and Ctrl+C in the focused control, and what then is on the clipboard.
         The clipboard is emptied first, so that nothing copied before can pass."""
         self.set_clipboard("")
         self.key("a", CONTROL)
         self.key("c", CONTROL)
-        return poll(f"{what} on the clipboard", self.clipboard)
+        return poll(f"{what} on the clipboard", self.clipboard, timeout=timeout)
+
+    def copy_after_paste(self, what):
+        """The same once a paste has landed. Qt for WebAssembly (6.8) pastes later than the
+        key: it reads the browser's paste event's data, which comes asynchronously, keeps it
+        as its clipboard and then presses Ctrl+V for the application. A copy in between finds
+        nothing selected and hands the browser that kept paste instead of the field's text.
+        So the field is copied until two copies in a row agree."""
+        deadline = time.monotonic() + STEP_TIMEOUT
+        copies = [None]
+        while copies[-1] is None or copies[-1] != copies[-2]:
+            if time.monotonic() > deadline:
+                raise CheckFailed(f"{what}: no two copies in a row agreed: {copies[1:]}")
+            try:
+                copies.append(self.copy_focused(what, timeout=1.0))
+            except CheckFailed:
+                copies.append(None)
+        return copies[-1]
 
     def copy_report_from_last_field(self):
         """Tabs from the last field into the report and copies it, as lines."""
@@ -311,7 +328,7 @@ def paste_of_a_block(visit, facts):
     the field keeps the first cell alone, and the run reads what the field shows."""
     visit.set_clipboard(PASTED_BLOCK)
     visit.key("v", CONTROL)
-    shown = visit.copy_focused("the first field's text")
+    shown = visit.copy_after_paste("the first field's text")
     visit.key("Tab")
     visit.type_fields(facts.fields[1:])
     visit.key("Enter")
