@@ -76,6 +76,11 @@ web_packages=(
     emscripten cmake ninja-build qt6-base-dev qt6-translations-l10n dpkg-dev xz-utils
     libfast-float-dev brotli gzip nodejs googletest
 )
+# The web page in a browser on the build machine itself (tests/web/browser_test.py): Debian's
+# chromium, headless, driven over its DevTools pipe by python3 alone.
+web_browser_packages=(
+    chromium python3
+)
 # The benchmarks (bench/): Google Benchmark, the DAMAGE extension's client library for timing
 # the first frame from outside (found with pkg-config), a desktop-like session, and callgrind for
 # the instruction count.
