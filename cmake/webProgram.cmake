@@ -21,7 +21,9 @@ qt_add_resources(${WHEELLOAD_PROGRAM_NAME} "translations"
 )
 target_link_options(${WHEELLOAD_PROGRAM_NAME} PRIVATE "SHELL:-s ASYNCIFY" -Os)
 
-# The page once 退出 has ended the program: a tab cannot close itself.
-target_sources(${WHEELLOAD_PROGRAM_NAME} PRIVATE pageAfterQuit.h pageAfterQuit.cpp)
+# The page once 退出 has ended the program: a tab cannot close itself. What the program does
+# about Qt's wasm platform, told on the page's console.
+target_sources(${WHEELLOAD_PROGRAM_NAME} PRIVATE pageAfterQuit.h pageAfterQuit.cpp
+    browserWorkarounds.h browserWorkarounds.cpp)
 
 include("${PROJECT_SOURCE_DIR}/packaging/web/notices.cmake")

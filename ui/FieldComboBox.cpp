@@ -10,13 +10,9 @@
 #include <cmath>
 
 #ifdef Q_OS_WASM
-#include <QKeyEvent>
-#include <QLoggingCategory>
+#include "browserWorkarounds.h"
 
-namespace {
-// What the browser build does about Qt's wasm platform, in the page's console.
-Q_LOGGING_CATEGORY(browserWorkarounds, "wheelload.browser", QtInfoMsg)
-} // namespace
+#include <QKeyEvent>
 #endif
 
 namespace {

@@ -4,15 +4,10 @@
 
 #include <QApplication>
 #ifdef Q_OS_WASM
+#include "browserWorkarounds.h"
 #include "pageAfterQuit.h"
 
 #include <QComboBox>
-#include <QLoggingCategory>
-
-namespace {
-// What the browser build does about Qt's wasm platform, in the page's console.
-Q_LOGGING_CATEGORY(browserWorkarounds, "wheelload.browser", QtInfoMsg)
-} // namespace
 #endif
 
 int main(int argc, char* argv[]) {
