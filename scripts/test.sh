@@ -124,8 +124,7 @@ stage_windows() {
 
 # The web page built for WebAssembly in Debian 13's root, with the library's tests under node;
 # then opened in a real browser on this machine, Debian's headless chromium, and used there as a
-# user would: the worked example, the zero guard's and the overflow's boxes, a paste, the
-# fields' names for a screen reader, the first frame's time and the download's size.
+# user would (tests/web/browser_test.py says how); built again to be compared byte for byte.
 default_stages+=(web)
 prepare_web() {
     bash scripts/web/build-qtbase.sh
@@ -134,6 +133,7 @@ stage_web() {
     run install_missing_packages "${web_browser_packages[@]}"
     run bash scripts/web/build.sh
     run python3 tests/web/browser_test.py build/web build/web-build/tests/web/page-facts.json
+    run bash scripts/check-reproducible.sh web build/web
 }
 
 # The package for loong64 on Debian's next release, forky (Qt 6.11), built in a loong64 root
