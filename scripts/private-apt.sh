@@ -5,6 +5,9 @@
 #
 #   private_apt_init <folder> <sources-file-text> [apt options...]
 #   private_apt <folder> get|cache <apt arguments...>
+#   fetch_debian_source <folder> <apt-state-folder> <release> <package> <version>
+#       the source package's .dsc and files into <folder>, once: a folder already complete is
+#       kept as it is
 #
 # The folder keeps the lists, the package cache and an empty dpkg status: apt resolves as if
 # nothing were installed, which is what a sysroot needs.
@@ -43,4 +46,15 @@ private_apt() {
     local options
     mapfile -t options < <(private_apt_options "$folder")
     "apt-$tool" "${options[@]}" "$@"
+}
+
+fetch_debian_source() {
+    local folder="$1" state="$2" release="$3" package="$4" version="$5"
+    [ -f "$folder/.complete" ] && return 0
+    echo "Fetching Debian's $package $version source" >&2
+    rm -rf "$folder"
+    mkdir -p "$folder"
+    private_apt_init "$state" "$(debian_sources "$release" deb-src)" >&2
+    (cd "$folder" && private_apt "$state" get source -qq --download-only "$package=$version") >&2
+    touch "$folder/.complete"
 }

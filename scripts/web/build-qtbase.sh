@@ -98,16 +98,7 @@ prefix="$cache/qtbase-${qt_version//[^A-Za-z0-9.]/_}-wasm-$key"
 
 # Debian 13's source package, fetched once: the .dsc, the upstream tarball and Debian's changes.
 source_dir="$cache/qt6-base-source-${qt_version//[^A-Za-z0-9.]/_}"
-if [ ! -f "$source_dir/.complete" ]; then
-    echo "Fetching Debian's qt6-base $qt_version source" >&2
-    rm -rf "$source_dir"
-    mkdir -p "$source_dir"
-    apt_state="$cache/apt-source-trixie"
-    private_apt_init "$apt_state" "$(debian_sources trixie deb-src)" >&2
-    (cd "$source_dir" && private_apt "$apt_state" get source -qq --download-only \
-        "qt6-base=$qt_version") >&2
-    touch "$source_dir/.complete"
-fi
+fetch_debian_source "$source_dir" "$cache/apt-source-trixie" trixie qt6-base "$qt_version"
 
 # What the page's notice says of this Qt (packaging/web/notices.cmake), from the one list above.
 record_provenance() {

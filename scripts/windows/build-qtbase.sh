@@ -75,16 +75,7 @@ prefix="$cache/qtbase-${qt_version//[^A-Za-z0-9.]/_}-mingw64-$key"
 
 # Debian's source package, fetched once: the .dsc, the upstream tarball and Debian's changes.
 source_dir="$cache/qt6-base-source-${qt_version//[^A-Za-z0-9.]/_}"
-if [ ! -f "$source_dir/.complete" ]; then
-    echo "Fetching Debian's qt6-base $qt_version source" >&2
-    rm -rf "$source_dir"
-    mkdir -p "$source_dir"
-    apt_state="$cache/apt-source"
-    private_apt_init "$apt_state" "$(debian_sources bookworm deb-src)" >&2
-    (cd "$source_dir" && private_apt "$apt_state" get source -qq --download-only \
-        "qt6-base=$qt_version") >&2
-    touch "$source_dir/.complete"
-fi
+fetch_debian_source "$source_dir" "$cache/apt-source" bookworm qt6-base "$qt_version"
 
 # What the Windows package's notice names: how this Qt was configured and the source it came
 # from. The key holds the options, so a cached build gets the same record.
