@@ -256,7 +256,8 @@ private slots:
         const int highlighted = combo->view()->currentIndex().row();
         QVERIFY(highlighted >= 0);
         QTest::keyClick(QGuiApplication::focusWindow(), static_cast<Qt::Key>(key));
-        QTRY_VERIFY(!combo->view()->isVisible());
+        // qWaitFor rather than QTRY_VERIFY, whose Qt 6.8 form -Wconversion reports.
+        QVERIFY(QTest::qWaitFor([combo] { return !combo->view()->isVisible(); }));
         QApplication::processEvents();
         QCOMPARE(combo->currentText(), presets(static_cast<Quantity>(field))[highlighted]);
         QCOMPARE(form_->report()->toPlainText(), QString());
